@@ -1,0 +1,97 @@
+// The arithmetic Islamic calendar: a 30-year cycle of 10631 days, with
+// years of 354 days and 11 leap years of 355, and months that alternate
+// between 30 and 29 days.
+//
+// Whole cycles are counted with floored division, so that the years before
+// year 0 are the proleptic years of the same cycle: year -1 is position 29
+// of cycle -1, a leap year, and every day number has a real date.
+#include "calendar/calendar.h"
+
+#include <cstdint>
+
+namespace calendar {
+
+const char* const islamic_month_names[12] = {
+    "Muharram", "Safar",  "Rabia I", "Rabia II", "Jumada I",  "Jumada II",
+    "Rajab",    "Shaban", "Ramadan", "Shawwal",  "Zu'lkadah", "Zu'lhijah"};
+
+namespace {
+
+// Day number of 1 Muharram of year 0: 27 July 621 of the Julian calendar.
+constexpr jday islamic_epoch = 1948086;
+
+constexpr std::int32_t years_per_cycle = 30;
+constexpr std::int32_t days_per_cycle = 10631;  // 30 * 354 + 11 leap days
+constexpr std::int32_t days_per_common_year = 354;
+constexpr std::int32_t days_per_month_pair = 59;  // an odd month and the next
+constexpr std::int32_t days_per_odd_month = 30;
+
+// Entry k, less 'a', counts the leap years at positions 0 to k - 1 of a
+// cycle: the leap years are the positions 2, 5, 7, 10, 13, 16, 18, 21, 24,
+// 26 and 29, and entry 30 ("l", 11) closes the cycle.
+const char* const islamic_leaps = "aaabbbccdddeeefffgghhhiiijjkkkl";
+
+// Days from the start of a cycle to the start of the year at `position`,
+// 0 to 30 (30 being the start of the next cycle). The letter is read as a
+// signed character, as the table has always been read.
+constexpr std::int32_t year_start_in_cycle(std::int32_t position) noexcept {
+  const auto letter = static_cast<signed char>(islamic_leaps[position]);
+  return position * days_per_common_year + (letter - 'a');
+}
+
+}  // namespace
+
+jday islamic_to_jday(std::int16_t day, std::int16_t month,
+                     std::int32_t year) noexcept {
+  std::int32_t cycle = year / years_per_cycle;
+  std::int32_t position = year % years_per_cycle;
+  if (position < 0) {
+    position += years_per_cycle;
+    --cycle;
+  }
+  // Month index m counts (m mod 2) * 30 + trunc(m / 2) * 59 days. It is
+  // formed in 32 bits, like the whole offset, so a large day does not wrap.
+  const std::int32_t m = month - 1;
+  const std::int32_t offset =
+      (m & 1) * days_per_odd_month + (m / 2) * days_per_month_pair + day - 1;
+  // Far beyond the 32-bit day numbers the sum wraps modulo 2^32.
+  const std::uint32_t sum =
+      static_cast<std::uint32_t>(cycle) * days_per_cycle +
+      static_cast<std::uint32_t>(year_start_in_cycle(position)) +
+      static_cast<std::uint32_t>(offset) +
+      static_cast<std::uint32_t>(islamic_epoch);
+  return static_cast<jday>(sum);
+}
+
+void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month,
+                     std::int32_t* year) noexcept {
+  // Days since the epoch, in 64 bits so that the lowest day numbers do not
+  // wrap; the cycle then fits in 32 bits (-202186 to 201818).
+  const std::int64_t since_epoch = std::int64_t{jd} - islamic_epoch;
+  std::int64_t cycle = since_epoch / days_per_cycle;
+  auto r = static_cast<std::int32_t>(since_epoch % days_per_cycle);
+  if (r < 0) {
+    r += days_per_cycle;
+    --cycle;
+  }
+  // r is now 0 to 10630, and the start of position 30 is 10631.
+  std::int32_t position = 0;
+  while (r >= year_start_in_cycle(position + 1)) {
+    ++position;
+  }
+  r -= year_start_in_cycle(position);  // 0 to 353, or 354 in a leap year
+  std::int32_t index = (r / days_per_month_pair) * 2;
+  if (index == 12) {
+    index = 10;  // the leap day, 30 Zu'lhijah, ends the last pair
+  }
+  r -= index / 2 * days_per_month_pair;
+  if (r >= days_per_odd_month) {
+    r -= days_per_odd_month;
+    ++index;
+  }
+  *year = static_cast<std::int32_t>(cycle * years_per_cycle + position);
+  *month = static_cast<std::int16_t>(index + 1);
+  *day = static_cast<std::int16_t>(r + 1);
+}
+
+}  // namespace calendar

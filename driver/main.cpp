@@ -1,0 +1,7 @@
+#include <cstdio>
+
+#include "driver/driver.h"
+
+int main(int argc, char* argv[]) {
+  return calconv::run_calconv(argc, argv, stdout, stderr);
+}
