@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "calendar/calendar.h"
+#include "oracle.h"
+
+namespace {
+
+using calendar::islamic_to_jday;
+using calendar::jday;
+using oracle::date;
+
+constexpr auto islamic = oracle::kind::islamic;
+constexpr jday jday_min = std::numeric_limits<jday>::min();
+constexpr jday jday_max = std::numeric_limits<jday>::max();
+constexpr jday year1_start = 1948440;  // 1 Muharram 1 = 19 July 622, Gregorian
+
+date to_date(jday jd) {
+  std::int16_t d = 99;
+  std::int16_t m = -99;
+  std::int32_t y = -999999;
+  calendar::jday_to_islamic(jd, &d, &m, &y);
+  return {d, m, y};
+}
+
+jday to_jday(const date& d) {
+  return islamic_to_jday(static_cast<std::int16_t>(d.day),
+                         static_cast<std::int16_t>(d.month),
+                         static_cast<std::int32_t>(d.year));
+}
+
+TEST(JdayToIslamic, KnownDays) {
+  struct known { jday jd; date expected; };
+  const known cases[] = {
+      {2425944, {25, 6, 1348}},
+      {2451545, {24, 9, 1420}},
+      {1948086, {1, 1, 0}},
+      {1948439, {29, 12, 0}},  // year 0 is common
+      {1948440, {1, 1, 1}},
+      {1949148, {30, 12, 2}},  // year 2 is a leap year
+      {1949149, {1, 1, 3}},
+      {1958716, {30, 12, 29}},  // the last day of the first cycle
+      {1958717, {1, 1, 30}},
+      // Before year 0: the proleptic years of the same cycle.
+      {1948085, {30, 12, -1}},  // year -1 is position 29, a leap year
+      {1948027, {2, 11, -1}},
+      {1937455, {1, 1, -30}},
+      {1721426, {18, 5, -640}},
+      // The 32-bit ends.
+      {jday_max, {18, 9, 6054563}},
+      {jday_min, {15, 7, -6065559}},
+      {-2145535563, {28, 11, -6060062}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(to_date(c.jd), c.expected) << c.jd;
+  }
+}
+
+TEST(IslamicToJday, KnownDatesAndOddInputs) {
+  struct known { std::int16_t day, month; std::int32_t year; jday jd; };
+  const jday start_1348 = 2425772;
+  const known cases[] = {
+      {25, 6, 1348, 2425944},
+      {1, 1, 0, 1948086},
+      {1, 1, 1, year1_start},
+      {30, 12, 1, 1948794},  // year 1 is common: the same day as 1 1 2
+      {1, 1, 2, 1948794},
+      {1, 1, -1, 1947731},
+      {30, 12, -1, 1948085},
+      {1, 1, -30, 1937455},
+      {1, 13, 1348, start_1348 + 354},
+      {1, 0, 1348, start_1348 + 30},  // like month 2
+      {1, 2, 1348, start_1348 + 30},
+      {1, -1, 1348, start_1348 - 59},
+      {0, 1, 1348, start_1348 - 1},
+      {30, 2, 1348, start_1348 + 59},  // day 30 of a 29-day month
+      {32767, 12, 1348, 2458863},  // the offset is not wrapped at 16 bits
+      {1, -32768, 1348, 1459146},  // month index -32769
+      {18, 9, 6054563, jday_max},
+      {15, 7, -6065559, jday_min},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(islamic_to_jday(c.day, c.month, c.year), c.jd)
+        << c.day << ' ' << c.month << ' ' << c.year;
+  }
+}
+
+TEST(IslamicToJday, BeyondThe32BitRangeWraps) {
+  // One cycle, 10631 days, past the last day that fits.
+  EXPECT_EQ(islamic_to_jday(18, 9, 6054563 + 30),
+            static_cast<jday>(static_cast<std::uint32_t>(jday_max) + 10631U));
+  EXPECT_EQ(islamic_to_jday(1, 1, std::numeric_limits<std::int32_t>::min()),
+            islamic_to_jday(1, 1, std::numeric_limits<std::int32_t>::min() + 30) -
+                10631);
+}
+
+// Walks from 1 Muharram of year 1 through `cycles` cycles each way, checking
+// every day number against the walked date in both directions.
+TEST(Islamic, EveryDayOfFortyCyclesAroundTheEpoch) {
+  constexpr std::int64_t cycles = 40;
+  constexpr std::int64_t days = cycles * 10631;
+  std::int64_t checked = 0;
+  for (const int step : {+1, -1}) {
+    date d{1, 1, 1};
+    std::int64_t jd = year1_start;
+    for (std::int64_t i = 0; i < days; ++i) {
+      const auto n = static_cast<jday>(jd);
+      ASSERT_EQ(to_date(n), d) << n;
+      ASSERT_EQ(to_jday(d), n) << d;
+      ++checked;
+      d = step > 0 ? oracle::next_day(d, islamic) : oracle::previous_day(d, islamic);
+      jd += step;
+    }
+    EXPECT_EQ(d, (date{1, 1, 1 + step * 30 * cycles}));
+  }
+  EXPECT_EQ(checked, 2 * days);
+}
+
+TEST(Islamic, SampledAcrossThe32BitRange) {
+  constexpr std::int64_t stride = 65521;
+  std::int64_t checked = 0;
+  for (std::int64_t n = std::int64_t{jday_min} + 1; n <= jday_max; n += stride) {
+    const auto jd = static_cast<jday>(n);
+    const date d = to_date(jd);
+    ASSERT_TRUE(oracle::is_valid(d, islamic)) << jd << ": " << d;
+    ASSERT_EQ(to_jday(d), jd) << d;
+    ASSERT_EQ(oracle::next_day(to_date(jd - 1), islamic), d) << jd;
+    ++checked;
+  }
+  EXPECT_EQ(checked, (std::int64_t{1} << 32) / stride + 1);
+}
+
+TEST(Islamic, MonthNames) {
+  EXPECT_STREQ(calendar::islamic_month_names[0], "Muharram");
+  EXPECT_STREQ(calendar::islamic_month_names[9], "Shawwal");
+  EXPECT_STREQ(calendar::islamic_month_names[11], "Zu'lhijah");
+}
+
+}  // namespace

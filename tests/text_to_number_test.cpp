@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "driver/driver.h"
+
+namespace {
+
+TEST(TextToNumber, WrapsModulo2To32) {
+  struct reading { std::string text; std::int32_t value; };
+  const reading cases[] = {
+      {"2147483647", std::numeric_limits<std::int32_t>::max()},
+      {"2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+      {"-2147483649", std::numeric_limits<std::int32_t>::max()},
+      {"4294967296", 0},
+      {"4294969225", 1929},
+      {"-4294967297", -1},
+      {"99999999999999999999", 1661992959},  // 10^20 - 1 modulo 2^32
+      {std::string(10000, '0') + "17", 17},
+      {" \t -17 ", -17},
+      {"+-1", 0},
+      {"1 2", 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(calconv::text_to_number(c.text.c_str()), c.value) << '"' << c.text << '"';
+  }
+}
+
+}  // namespace
