@@ -63,9 +63,9 @@ void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month,
 // year has 30). Year 0 begins on day number 1948086 (27 July 621, Julian),
 // year 1 on 1948440 (16 July 622, Julian).
 //
-// Exact for every date whose day number lies in the 32-bit range, in whole
-// years -6065559 to 6054563, negative years included; beyond it the day
-// number wraps modulo 2^32. Day and month are not validated: day 0 is the
+// Exact for every date whose day number lies in the 32-bit range, from
+// 15 7 -6065559 (day -2^31) to 18 9 6054563 (day 2^31 - 1), negative years
+// included; beyond it the day number wraps modulo 2^32. Day and month are not validated: day 0 is the
 // last day of the month before, month 13 lies 354 days after month 1 of the
 // same year, and for months below 1 the month index m = month - 1 counts
 // (m mod 2) * 30 + trunc(m / 2) * 59 days, so month 0 lies 30 days after
