@@ -53,8 +53,8 @@ jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
 // Cost: one date_to_jday evaluation per step of the search, 4 at least and
 // growing by about one for every 1500 years from year 0: 6 for 2000,
 // 665 for 1000000, about 3900 at the 32-bit ends.
-void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month,
-                  std::int32_t* year, std::int16_t julian) noexcept;
+void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
+                  std::int16_t julian) noexcept;
 
 // Day number of a date of the arithmetic Islamic calendar: years of 354 or
 // 355 days in a 30-year cycle of 10631 days, whose 11 leap years are the
@@ -65,13 +65,14 @@ void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month,
 //
 // Exact for every date whose day number lies in the 32-bit range, from
 // 15 7 -6065559 (day -2^31) to 18 9 6054563 (day 2^31 - 1), negative years
-// included; beyond it the day number wraps modulo 2^32. Day and month are not validated: day 0 is the
-// last day of the month before, month 13 lies 354 days after month 1 of the
-// same year, and for months below 1 the month index m = month - 1 counts
+// included; beyond it the day number wraps modulo 2^32.
+//
+// Day and month are not validated: day 0 is the last day of the month
+// before, month 13 lies 354 days after month 1 of the same year, and for
+// months below 1 the month index m = month - 1 counts
 // (m mod 2) * 30 + trunc(m / 2) * 59 days, so month 0 lies 30 days after
 // month 1 and month -1 59 days before it.
-jday islamic_to_jday(std::int16_t day, std::int16_t month,
-                     std::int32_t year) noexcept;
+jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept;
 
 // Writes the date of day number jd in the arithmetic Islamic calendar to
 // *day, *month and *year, which must be valid addresses.
@@ -80,8 +81,7 @@ jday islamic_to_jday(std::int16_t day, std::int16_t month,
 // day 1 to the length of that month), years before year 0 included, and
 // islamic_to_jday of it is jd. -2147483648 is 15 7 -6065559, 2147483647 is
 // 18 9 6054563.
-void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month,
-                     std::int32_t* year) noexcept;
+void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year) noexcept;
 
 // Upper-case three-letter abbreviations of the Gregorian and Julian months,
 // "JAN" to "DEC"; entry 0 is month 1.

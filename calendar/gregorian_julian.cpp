@@ -4,16 +4,15 @@
 // correction, the days of the whole months from a table and the day.
 // jday_to_date has no calendar rules of its own: it searches with the same
 // formula, so the two agree by construction.
-#include "calendar/calendar.h"
-
 #include <cstdint>
 #include <type_traits>
 
+#include "calendar/calendar.h"
+
 namespace calendar {
 
-const char* const month_abbrevs[12] = {"JAN", "FEB", "MAR", "APR",
-                                       "MAY", "JUN", "JUL", "AUG",
-                                       "SEP", "OCT", "NOV", "DEC"};
+const char* const month_abbrevs[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
 namespace {
 
@@ -80,8 +79,7 @@ constexpr Count days_before_year(Count year, bool gregorian) noexcept {
   }
   Count d = plus(whole_years, Count(minus(year, Count{3}) / 4));
   if (gregorian) {
-    d = plus(d, plus(Count(minus(Count{99}, year) / 100),
-                     Count(minus(year, Count{399}) / 400)));
+    d = plus(d, plus(Count(minus(Count{99}, year) / 100), Count(minus(year, Count{399}) / 400)));
   }
   return d;
 }
@@ -95,8 +93,7 @@ constexpr bool is_leap_year(Count year, bool julian) noexcept {
 // The day-number formula for a month from 1 to 13. The day and the table
 // entry are summed after widening, so their sum never wraps at 16 bits.
 template <class Count>
-constexpr Count day_count(std::int16_t day, std::int16_t month, Count year,
-                          bool julian) noexcept {
+constexpr Count day_count(std::int16_t day, std::int16_t month, Count year, bool julian) noexcept {
   Count d = days_before_year(year, !julian);
   if (julian) {
     d = minus(d, Count{julian_lag});
@@ -128,8 +125,8 @@ jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
   return day_count<std::int32_t>(day, month, year, julian != 0);
 }
 
-void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month,
-                  std::int32_t* year, std::int16_t julian) noexcept {
+void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
+                  std::int16_t julian) noexcept {
   // Searched in 64 bits: within the range that the header gives, every
   // value compared here fits in 32 bits and the steps are those of a 32-bit
   // search; beyond it the 32-bit values would wrap, ending the search on a
@@ -139,8 +136,7 @@ void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month,
   const auto jan1 = [is_julian](std::int64_t y) {
     return day_count<std::int64_t>(1, 1, y, is_julian);
   };
-  const auto last_of_month_before = [is_julian](std::int16_t m,
-                                                std::int64_t y) {
+  const auto last_of_month_before = [is_julian](std::int16_t m, std::int64_t y) {
     return day_count<std::int64_t>(0, m, y, is_julian);
   };
 

@@ -5,15 +5,15 @@
 // Whole cycles are counted with floored division, so that the years before
 // year 0 are the proleptic years of the same cycle: year -1 is position 29
 // of cycle -1, a leap year, and every day number has a real date.
-#include "calendar/calendar.h"
-
 #include <cstdint>
+
+#include "calendar/calendar.h"
 
 namespace calendar {
 
-const char* const islamic_month_names[12] = {
-    "Muharram", "Safar",  "Rabia I", "Rabia II", "Jumada I",  "Jumada II",
-    "Rajab",    "Shaban", "Ramadan", "Shawwal",  "Zu'lkadah", "Zu'lhijah"};
+const char* const islamic_month_names[12] = {"Muharram", "Safar",     "Rabia I",   "Rabia II",
+                                             "Jumada I", "Jumada II", "Rajab",     "Shaban",
+                                             "Ramadan",  "Shawwal",   "Zu'lkadah", "Zu'lhijah"};
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr std::int32_t days_per_odd_month = 30;
 // Entry k, less 'a', counts the leap years at positions 0 to k - 1 of a
 // cycle: the leap years are the positions 2, 5, 7, 10, 13, 16, 18, 21, 24,
 // 26 and 29, and entry 30 ("l", 11) closes the cycle.
-const char* const islamic_leaps = "aaabbbccdddeeefffgghhhiiijjkkkl";
+constexpr const char* islamic_leaps = "aaabbbccdddeeefffgghhhiiijjkkkl";
 
 // Days from the start of a cycle to the start of the year at `position`,
 // 0 to 30 (30 being the start of the next cycle). The letter is read as a
@@ -39,10 +39,11 @@ constexpr std::int32_t year_start_in_cycle(std::int32_t position) noexcept {
   return position * days_per_common_year + (letter - 'a');
 }
 
+static_assert(year_start_in_cycle(30) == days_per_cycle);
+
 }  // namespace
 
-jday islamic_to_jday(std::int16_t day, std::int16_t month,
-                     std::int32_t year) noexcept {
+jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept {
   std::int32_t cycle = year / years_per_cycle;
   std::int32_t position = year % years_per_cycle;
   if (position < 0) {
@@ -55,16 +56,14 @@ jday islamic_to_jday(std::int16_t day, std::int16_t month,
   const std::int32_t offset =
       (m & 1) * days_per_odd_month + (m / 2) * days_per_month_pair + day - 1;
   // Far beyond the 32-bit day numbers the sum wraps modulo 2^32.
-  const std::uint32_t sum =
-      static_cast<std::uint32_t>(cycle) * days_per_cycle +
-      static_cast<std::uint32_t>(year_start_in_cycle(position)) +
-      static_cast<std::uint32_t>(offset) +
-      static_cast<std::uint32_t>(islamic_epoch);
+  const std::uint32_t sum = static_cast<std::uint32_t>(cycle) * days_per_cycle +
+                            static_cast<std::uint32_t>(year_start_in_cycle(position)) +
+                            static_cast<std::uint32_t>(offset) +
+                            static_cast<std::uint32_t>(islamic_epoch);
   return static_cast<jday>(sum);
 }
 
-void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month,
-                     std::int32_t* year) noexcept {
+void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year) noexcept {
   // Days since the epoch, in 64 bits so that the lowest day numbers do not
   // wrap; the cycle then fits in 32 bits (-202186 to 201818).
   const std::int64_t since_epoch = std::int64_t{jd} - islamic_epoch;

@@ -19,8 +19,7 @@ std::int32_t text_to_number(const char* text) noexcept;
 // three arguments it prints the usage text, otherwise the six-line report
 // of the date they give. Returns the exit status: 0, or 1 when `out` could
 // not take all of the output, which is then reported in one line on `err`.
-int run_calconv(int argc, const char* const* argv, std::FILE* out,
-                std::FILE* err) noexcept;
+int run_calconv(int argc, const char* const* argv, std::FILE* out, std::FILE* err) noexcept;
 
 }  // namespace calconv
 

@@ -2,6 +2,4 @@
 
 #include "driver/driver.h"
 
-int main(int argc, char* argv[]) {
-  return calconv::run_calconv(argc, argv, stdout, stderr);
-}
+int main(int argc, char* argv[]) { return calconv::run_calconv(argc, argv, stdout, stderr); }

@@ -19,19 +19,16 @@ void note_failure(int result, int* failure) noexcept {
 }
 
 void print_usage(std::FILE* out, int* failure) noexcept {
-  note_failure(std::fputs(
-      "CALCONV expects a day,  month,  and year as command line\n", out),
+  note_failure(std::fputs("CALCONV expects a day,  month,  and year as command line\n", out),
                failure);
-  note_failure(std::fputs(
-      "arguments.  For example,  28 Nov 1929 would be run as:\n\n", out),
+  note_failure(std::fputs("arguments.  For example,  28 Nov 1929 would be run as:\n\n", out),
                failure);
   note_failure(std::fputs("calconv 28 11 1929\n", out), failure);
 }
 
 // The fixed chain of conversions: each step works on the result of the
 // step before, through the one date triple and the one day number.
-void print_report(const char* const* args, std::FILE* out,
-                  int* failure) noexcept {
+void print_report(const char* const* args, std::FILE* out, int* failure) noexcept {
   using calendar::jday;
   auto day = static_cast<std::int16_t>(text_to_number(args[0]));
   auto month = static_cast<std::int16_t>(text_to_number(args[1]));
@@ -41,33 +38,27 @@ void print_report(const char* const* args, std::FILE* out,
   note_failure(std::fprintf(out, "julian day = %ld\n", long{jd}), failure);
 
   calendar::jday_to_date(jd, &day, &month, &year, 0);
-  note_failure(std::fprintf(out, "converted back: %d %d %ld (greg calendar)\n",
-                            day, month, long{year}),
-               failure);
+  note_failure(
+      std::fprintf(out, "converted back: %d %d %ld (greg calendar)\n", day, month, long{year}),
+      failure);
 
   calendar::jday_to_date(jd, &day, &month, &year, 1);
-  note_failure(std::fprintf(out, "%d %d %ld (julian calendar)\n", day, month,
-                            long{year}),
-               failure);
+  note_failure(std::fprintf(out, "%d %d %ld (julian calendar)\n", day, month, long{year}), failure);
 
   jd = calendar::date_to_jday(day, month, year, 1);
-  note_failure(std::fprintf(out, "converted back: day = %ld\n", long{jd}),
-               failure);
+  note_failure(std::fprintf(out, "converted back: day = %ld\n", long{jd}), failure);
 
   calendar::jday_to_islamic(jd, &day, &month, &year);
-  note_failure(std::fprintf(out, "%d %d %ld (Islamic calendar)\n", day, month,
-                            long{year}),
+  note_failure(std::fprintf(out, "%d %d %ld (Islamic calendar)\n", day, month, long{year}),
                failure);
 
   jd = calendar::islamic_to_jday(day, month, year);
-  note_failure(std::fprintf(out, "converted back: day = %ld\n", long{jd}),
-               failure);
+  note_failure(std::fprintf(out, "converted back: day = %ld\n", long{jd}), failure);
 }
 
 }  // namespace
 
-int run_calconv(int argc, const char* const* argv, std::FILE* out,
-                std::FILE* err) noexcept {
+int run_calconv(int argc, const char* const* argv, std::FILE* out, std::FILE* err) noexcept {
   int failure = 0;
   errno = 0;
   if (argc < 4) {
@@ -82,7 +73,9 @@ int run_calconv(int argc, const char* const* argv, std::FILE* out,
   if (failure == 0) {
     return 0;
   }
-  std::fprintf(err, "calconv: write error: %s\n", std::strerror(failure));
+  // If standard error fails as well, nothing is left to tell; the exit
+  // status still says it.
+  static_cast<void>(std::fprintf(err, "calconv: write error: %s\n", std::strerror(failure)));
   return 1;
 }
 

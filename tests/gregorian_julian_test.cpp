@@ -32,8 +32,7 @@ date to_date(jday jd, std::int16_t selector) {
 }
 
 jday to_jday(const date& d, std::int16_t selector) {
-  return date_to_jday(static_cast<std::int16_t>(d.day),
-                      static_cast<std::int16_t>(d.month),
+  return date_to_jday(static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.month),
                       static_cast<std::int32_t>(d.year), selector);
 }
 
@@ -55,13 +54,13 @@ TEST(DateToJday, KnownDaysAndOddInputs) {
       {1, 1, 0, gregorian, 1721060},
       {31, 12, -1, gregorian, 1721059},
       {1, 1, -4712, julian, 0},
-      {1, 1, -4712, 7, 0},  // any nonzero selector is the Julian calendar
+      {1, 1, -4712, 7, 0},                // any nonzero selector is the Julian calendar
       {29, 2, 1900, gregorian, 2415080},  // no such day: 1 March 1900
       {0, 3, 2000, gregorian, 2451604},   // day 0: 29 February 2000
       {0, 3, 2001, gregorian, 2451969},
-      {-1, 1, 2000, gregorian, 2451543},  // 30 December 1999
-      {40, 1, 2001, gregorian, 2451950},  // 9 February 2001
-      {1, 13, 1999, gregorian, 2451545},  // month 13: January of 2000
+      {-1, 1, 2000, gregorian, 2451543},      // 30 December 1999
+      {40, 1, 2001, gregorian, 2451950},      // 9 February 2001
+      {1, 13, 1999, gregorian, 2451545},      // month 13: January of 2000
       {32767, 12, 2000, gregorian, 2484646},  // day and month summed unwrapped
       {-32768, 1, 2000, gregorian, 2451545 - 32769},
       // The ends of the 32-bit range, where 365 * year alone wraps.
@@ -75,9 +74,9 @@ TEST(DateToJday, KnownDaysAndOddInputs) {
       {1, 1, std::numeric_limits<std::int32_t>::max(), gregorian, -1624998168},
       {1, 1, std::numeric_limits<std::int32_t>::max(), julian, -1608892043},
       // Months outside 1 to 13 carry into the year.
-      {1, 0, 2001, gregorian, 2451880},    // December 2000
-      {1, 14, 2000, gregorian, 2451942},   // February 2001
-      {1, -10, 2001, gregorian, 2451576},  // February 2000
+      {1, 0, 2001, gregorian, 2451880},       // December 2000
+      {1, 14, 2000, gregorian, 2451942},      // February 2001
+      {1, -10, 2001, gregorian, 2451576},     // February 2000
       {1, -32768, 2000, gregorian, 1454159},  // April of year -731
       {1, 32767, 2000, gregorian, 3448838},   // July of year 4730
   };
@@ -88,16 +87,18 @@ TEST(DateToJday, KnownDaysAndOddInputs) {
 }
 
 TEST(DateToJday, LeapYearRules) {
-  struct february { std::int32_t year; std::int16_t selector; int days; };
+  struct february {
+    std::int32_t year;
+    std::int16_t selector;
+    int days;
+  };
   const february cases[] = {
-      {1900, gregorian, 28}, {1900, julian, 29}, {2000, gregorian, 29},
-      {2000, julian, 29},    {-100, gregorian, 28}, {-100, julian, 29},
-      {-400, gregorian, 29}, {-400, julian, 29},  {0, gregorian, 29},
-      {0, julian, 29},       {-1, gregorian, 28},  {-4, julian, 29},
+      {1900, gregorian, 28}, {1900, julian, 29}, {2000, gregorian, 29}, {2000, julian, 29},
+      {-100, gregorian, 28}, {-100, julian, 29}, {-400, gregorian, 29}, {-400, julian, 29},
+      {0, gregorian, 29},    {0, julian, 29},    {-1, gregorian, 28},   {-4, julian, 29},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(date_to_jday(1, 3, c.year, c.selector) -
-                  date_to_jday(1, 2, c.year, c.selector),
+    EXPECT_EQ(date_to_jday(1, 3, c.year, c.selector) - date_to_jday(1, 2, c.year, c.selector),
               c.days)
         << c.year << " selector " << c.selector;
   }
@@ -161,16 +162,14 @@ TEST(JdayToDate, KnownDays) {
       {jday_min, julian, {16, 3, -5884202}},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(to_date(c.jd, c.selector), c.expected)
-        << c.jd << " selector " << c.selector;
+    EXPECT_EQ(to_date(c.jd, c.selector), c.expected) << c.jd << " selector " << c.selector;
   }
 }
 
 // Walks day by day from `start`, day number `start_jd`, through `days` days
 // in the direction `step` (+1 or -1), checking each day number against the
 // walked date in both directions of conversion. Returns the days checked.
-std::int64_t walk(date start, jday start_jd, std::int64_t days, int step,
-                  std::int16_t selector) {
+std::int64_t walk(date start, jday start_jd, std::int64_t days, int step, std::int16_t selector) {
   const oracle::kind k = kind_of(selector);
   date d = start;
   std::int64_t jd = start_jd;
@@ -179,8 +178,7 @@ std::int64_t walk(date start, jday start_jd, std::int64_t days, int step,
     const auto n = static_cast<jday>(jd);
     if (to_date(n, selector) != d || to_jday(d, selector) != n) {
       ADD_FAILURE() << "day number " << n << " walked to " << d << ", converts to "
-                    << to_date(n, selector) << " and back from it to "
-                    << to_jday(d, selector);
+                    << to_date(n, selector) << " and back from it to " << to_jday(d, selector);
       return checked;
     }
     ++checked;
@@ -194,8 +192,7 @@ TEST(JdayToDate, EveryDayOfYearsMinus10000To10000) {
   // From 1 January 2000 (Gregorian) and 1 January -4712 (Julian), day 0.
   const std::int64_t days_2000_to_10000 = 2922306;  // to 31 December 10000
   const std::int64_t days_10000_to_2000 = 4382910;  // to 1 January -10000
-  EXPECT_EQ(walk({1, 1, 2000}, 2451545, days_2000_to_10000, +1, gregorian),
-            days_2000_to_10000);
+  EXPECT_EQ(walk({1, 1, 2000}, 2451545, days_2000_to_10000, +1, gregorian), days_2000_to_10000);
   EXPECT_EQ(walk({1, 1, 2000}, 2451545, days_10000_to_2000 + 1, -1, gregorian),
             days_10000_to_2000 + 1);
   EXPECT_EQ(to_date(2451545 + days_2000_to_10000 - 1, gregorian), (date{31, 12, 10000}));

@@ -26,13 +26,15 @@ date to_date(jday jd) {
 }
 
 jday to_jday(const date& d) {
-  return islamic_to_jday(static_cast<std::int16_t>(d.day),
-                         static_cast<std::int16_t>(d.month),
+  return islamic_to_jday(static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.month),
                          static_cast<std::int32_t>(d.year));
 }
 
 TEST(JdayToIslamic, KnownDays) {
-  struct known { jday jd; date expected; };
+  struct known {
+    jday jd;
+    date expected;
+  };
   const known cases[] = {
       {2425944, {25, 6, 1348}},
       {2451545, {24, 9, 1420}},
@@ -59,7 +61,11 @@ TEST(JdayToIslamic, KnownDays) {
 }
 
 TEST(IslamicToJday, KnownDatesAndOddInputs) {
-  struct known { std::int16_t day, month; std::int32_t year; jday jd; };
+  struct known {
+    std::int16_t day, month;
+    std::int32_t year;
+    jday jd;
+  };
   const jday start_1348 = 2425772;
   const known cases[] = {
       {25, 6, 1348, 2425944},
@@ -76,8 +82,8 @@ TEST(IslamicToJday, KnownDatesAndOddInputs) {
       {1, -1, 1348, start_1348 - 59},
       {0, 1, 1348, start_1348 - 1},
       {30, 2, 1348, start_1348 + 59},  // day 30 of a 29-day month
-      {32767, 12, 1348, 2458863},  // the offset is not wrapped at 16 bits
-      {1, -32768, 1348, 1459146},  // month index -32769
+      {32767, 12, 1348, 2458863},      // the offset is not wrapped at 16 bits
+      {1, -32768, 1348, 1459146},      // month index -32769
       {18, 9, 6054563, jday_max},
       {15, 7, -6065559, jday_min},
   };
@@ -92,8 +98,7 @@ TEST(IslamicToJday, BeyondThe32BitRangeWraps) {
   EXPECT_EQ(islamic_to_jday(18, 9, 6054563 + 30),
             static_cast<jday>(static_cast<std::uint32_t>(jday_max) + 10631U));
   EXPECT_EQ(islamic_to_jday(1, 1, std::numeric_limits<std::int32_t>::min()),
-            islamic_to_jday(1, 1, std::numeric_limits<std::int32_t>::min() + 30) -
-                10631);
+            islamic_to_jday(1, 1, std::numeric_limits<std::int32_t>::min() + 30) - 10631);
 }
 
 // Walks from 1 Muharram of year 1 through `cycles` cycles each way, checking
@@ -113,7 +118,7 @@ TEST(Islamic, EveryDayOfFortyCyclesAroundTheEpoch) {
       d = step > 0 ? oracle::next_day(d, islamic) : oracle::previous_day(d, islamic);
       jd += step;
     }
-    EXPECT_EQ(d, (date{1, 1, 1 + step * 30 * cycles}));
+    EXPECT_EQ(d, (date{1, 1, 1 + std::int64_t{step} * 30 * cycles}));
   }
   EXPECT_EQ(checked, 2 * days);
 }

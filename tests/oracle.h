@@ -22,9 +22,7 @@ struct date {
 };
 
 // Remainder in 0 to n - 1, also for negative years.
-constexpr std::int64_t mod(std::int64_t a, std::int64_t n) {
-  return ((a % n) + n) % n;
-}
+constexpr std::int64_t mod(std::int64_t a, std::int64_t n) { return ((a % n) + n) % n; }
 
 constexpr bool is_leap(std::int64_t year, kind k) {
   switch (k) {
@@ -34,8 +32,17 @@ constexpr bool is_leap(std::int64_t year, kind k) {
       return mod(year, 4) == 0;
     case kind::islamic:
       switch (mod(year, 30)) {
-        case 2: case 5: case 7: case 10: case 13: case 16:
-        case 18: case 21: case 24: case 26: case 29:
+        case 2:
+        case 5:
+        case 7:
+        case 10:
+        case 13:
+        case 16:
+        case 18:
+        case 21:
+        case 24:
+        case 26:
+        case 29:
           return true;
         default:
           return false;
@@ -46,28 +53,39 @@ constexpr bool is_leap(std::int64_t year, kind k) {
 
 constexpr int month_length(std::int64_t year, int month, kind k) {
   if (k == kind::islamic) {
-    if (month == 12 && is_leap(year, k)) return 30;
+    if (month == 12 && is_leap(year, k)) {
+      return 30;
+    }
     return month % 2 == 1 ? 30 : 29;
   }
   constexpr int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month == 2 && is_leap(year, k)) return 29;
+  if (month == 2 && is_leap(year, k)) {
+    return 29;
+  }
   return lengths[month - 1];
 }
 
 constexpr bool is_valid(const date& d, kind k) {
-  return d.month >= 1 && d.month <= 12 && d.day >= 1 &&
-         d.day <= month_length(d.year, d.month, k);
+  return d.month >= 1 && d.month <= 12 && d.day >= 1 && d.day <= month_length(d.year, d.month, k);
 }
 
 constexpr date next_day(date d, kind k) {
-  if (d.day < month_length(d.year, d.month, k)) return {d.day + 1, d.month, d.year};
-  if (d.month < 12) return {1, d.month + 1, d.year};
+  if (d.day < month_length(d.year, d.month, k)) {
+    return {d.day + 1, d.month, d.year};
+  }
+  if (d.month < 12) {
+    return {1, d.month + 1, d.year};
+  }
   return {1, 1, d.year + 1};
 }
 
 constexpr date previous_day(date d, kind k) {
-  if (d.day > 1) return {d.day - 1, d.month, d.year};
-  if (d.month > 1) return {month_length(d.year, d.month - 1, k), d.month - 1, d.year};
+  if (d.day > 1) {
+    return {d.day - 1, d.month, d.year};
+  }
+  if (d.month > 1) {
+    return {month_length(d.year, d.month - 1, k), d.month - 1, d.year};
+  }
   return {month_length(d.year - 1, 12, k), 12, d.year - 1};
 }
 

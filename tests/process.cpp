@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace process {
 
 namespace {
@@ -28,46 +26,71 @@ void drain(int fd, std::string& into) {
 result run(const std::vector<std::string>& args, const options& opts) {
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(CALCONV_PATH));
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const auto& a : args) {
+    argv.push_back(const_cast<char*>(a.c_str()));
+  }
   argv.push_back(nullptr);
   std::vector<char*> envp;
-  for (const auto& e : opts.environment) envp.push_back(const_cast<char*>(e.c_str()));
+  for (const auto& e : opts.environment) {
+    envp.push_back(const_cast<char*>(e.c_str()));
+  }
   envp.push_back(nullptr);
 
   int out_pipe[2];
   int err_pipe[2];
-  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) throw std::runtime_error("pipe");
+  if (pipe(out_pipe) != 0 || pipe(err_pipe) != 0) {
+    throw std::runtime_error("pipe");
+  }
   int gone_pipe[2] = {-1, -1};
   if (opts.stdout_to == output::reader_gone) {
-    if (pipe(gone_pipe) != 0) throw std::runtime_error("pipe");
+    if (pipe(gone_pipe) != 0) {
+      throw std::runtime_error("pipe");
+    }
     close(gone_pipe[0]);
   }
   const pid_t pid = fork();
-  if (pid < 0) throw std::runtime_error("fork");
+  if (pid < 0) {
+    throw std::runtime_error("fork");
+  }
   if (pid == 0) {
     switch (opts.stdout_to) {
-      case output::pipe: dup2(out_pipe[1], 1); break;
+      case output::pipe:
+        dup2(out_pipe[1], 1);
+        break;
       case output::dev_full: {
         const int full = open("/dev/full", O_WRONLY);
-        if (full < 0) _exit(126);
+        if (full < 0) {
+          _exit(126);
+        }
         dup2(full, 1);
         close(full);
         break;
       }
-      case output::closed: close(1); break;
-      case output::reader_gone: dup2(gone_pipe[1], 1); close(gone_pipe[1]); break;
+      case output::closed:
+        close(1);
+        break;
+      case output::reader_gone:
+        dup2(gone_pipe[1], 1);
+        close(gone_pipe[1]);
+        break;
     }
     dup2(err_pipe[1], 2);
-    if (opts.close_stdin) close(0);
+    if (opts.close_stdin) {
+      close(0);
+    }
     for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
-      if (fd > 2) close(fd);
+      if (fd > 2) {
+        close(fd);
+      }
     }
     execve(argv[0], argv.data(), opts.environment.empty() ? environ : envp.data());
     _exit(127);
   }
   close(out_pipe[1]);
   close(err_pipe[1]);
-  if (gone_pipe[1] >= 0) close(gone_pipe[1]);
+  if (gone_pipe[1] >= 0) {
+    close(gone_pipe[1]);
+  }
   result r;
   // Both pipes are read until the child closes them; its output is small,
   // so reading them one after the other cannot block the child.
@@ -78,8 +101,12 @@ result run(const std::vector<std::string>& args, const options& opts) {
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) r.signal = WTERMSIG(status);
+  if (WIFEXITED(status)) {
+    r.status = WEXITSTATUS(status);
+  }
+  if (WIFSIGNALED(status)) {
+    r.signal = WTERMSIG(status);
+  }
   return r;
 }
 

@@ -18,8 +18,8 @@ struct options {
 };
 
 struct result {
-  int status = -1;   // exit status, or -1 when the child did not exit
-  int signal = 0;    // the signal that ended it, if any
+  int status = -1;  // exit status, or -1 when the child did not exit
+  int signal = 0;   // the signal that ended it, if any
   std::string out;
   std::string err;
 };

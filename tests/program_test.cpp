@@ -35,7 +35,10 @@ TEST(Program, TooFewArgumentsPrintTheUsage) {
 }
 
 TEST(Program, Reports) {
-  struct report { args a; std::string out; };
+  struct report {
+    args a;
+    std::string out;
+  };
   const report cases[] = {
       {{"28", "11", "1929"}, report_28_11_1929},
       {{"28", "11", "1929", "anything", "more"}, report_28_11_1929},
@@ -93,13 +96,15 @@ TEST(Program, Reports) {
 // Each argument text reads as the number that another text gives, so the
 // two print the same report.
 TEST(Program, ArgumentTexts) {
-  struct same { std::string text, as; };
+  struct same {
+    std::string text, as;
+  };
   const same days[] = {
-      {"28th", "28"}, {"0028", "28"}, {" 28", "28"}, {"\t\t28", "28"},
-      {"+28", "28"},  {"65564", "28"}, {"-5", "-5"}, {"Nov", "0"},
-      {"x5", "0"},    {"--5", "0"},   {"- 5", "0"}, {"-", "0"},
-      {"+", "0"},     {"", "0"},      {"\n28", "0"}, {"\r28", "0"},
-      {"\v28", "0"},  {"\f28", "0"},  {"4294967324", "28"},
+      {"28th", "28"}, {"0028", "28"},  {" 28", "28"},        {"\t\t28", "28"},
+      {"+28", "28"},  {"65564", "28"}, {"-5", "-5"},         {"Nov", "0"},
+      {"x5", "0"},    {"--5", "0"},    {"- 5", "0"},         {"-", "0"},
+      {"+", "0"},     {"", "0"},       {"\n28", "0"},        {"\r28", "0"},
+      {"\v28", "0"},  {"\f28", "0"},   {"4294967324", "28"},
   };
   for (const auto& c : days) {
     const auto text = process::run({c.text, "11", "1929"});
@@ -109,12 +114,14 @@ TEST(Program, ArgumentTexts) {
   }
   EXPECT_EQ(process::run({"28", "11", "4294969225"}).out, report_28_11_1929);
   EXPECT_EQ(process::run({"28", "11", "1929xyz"}).out, report_28_11_1929);
-  EXPECT_NE(process::run({"-5", "11", "1929"}).out,
-            process::run({"5", "11", "1929"}).out);
+  EXPECT_NE(process::run({"-5", "11", "1929"}).out, process::run({"5", "11", "1929"}).out);
 }
 
 TEST(Program, WriteErrorsAreReported) {
-  struct failing { process::output to; std::string reason; };
+  struct failing {
+    process::output to;
+    std::string reason;
+  };
   const failing cases[] = {
       {process::output::dev_full, "No space left on device"},
       {process::output::closed, "Bad file descriptor"},

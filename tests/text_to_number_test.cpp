@@ -9,7 +9,10 @@
 namespace {
 
 TEST(TextToNumber, WrapsModulo2To32) {
-  struct reading { std::string text; std::int32_t value; };
+  struct reading {
+    std::string text;
+    std::int32_t value;
+  };
   const reading cases[] = {
       {"2147483647", std::numeric_limits<std::int32_t>::max()},
       {"2147483648", std::numeric_limits<std::int32_t>::min()},

@@ -28,10 +28,10 @@ constexpr std::int64_t jday_max = std::numeric_limits<jday>::max();
 // Runs check(first, last) on `chunks` consecutive slices of [first, last]
 // on all cores. check returns the number of day numbers it verified, or
 // leaves a message in `failure` and stops early.
-std::int64_t in_parallel(std::int64_t first, std::int64_t last, int chunks,
-                         const std::function<std::int64_t(std::int64_t, std::int64_t,
-                                                          std::string&)>& check,
-                         std::string& failure) {
+std::int64_t in_parallel(
+    std::int64_t first, std::int64_t last, int chunks,
+    const std::function<std::int64_t(std::int64_t, std::int64_t, std::string&)>& check,
+    std::string& failure) {
   std::atomic<int> next{0};
   std::atomic<std::int64_t> total{0};
   std::mutex failure_lock;
@@ -40,18 +40,26 @@ std::int64_t in_parallel(std::int64_t first, std::int64_t last, int chunks,
     for (int c = next++; c < chunks; c = next++) {
       const std::int64_t lo = first + c * size;
       const std::int64_t hi = std::min(last, lo + size - 1);
-      if (lo > hi) continue;
+      if (lo > hi) {
+        continue;
+      }
       std::string message;
       total += check(lo, hi, message);
       if (!message.empty()) {
         const std::lock_guard<std::mutex> hold(failure_lock);
-        if (failure.empty()) failure = message;
+        if (failure.empty()) {
+          failure = message;
+        }
       }
     }
   };
   std::vector<std::thread> threads(std::max(1U, std::thread::hardware_concurrency()));
-  for (auto& t : threads) t = std::thread(worker);
-  for (auto& t : threads) t.join();
+  for (auto& t : threads) {
+    t = std::thread(worker);
+  }
+  for (auto& t : threads) {
+    t.join();
+  }
   return total;
 }
 
@@ -94,8 +102,8 @@ jday western_jday(const date& d, std::int16_t selector) {
 // converts back to n, and is the day after the date of n - 1. Returns the
 // number of day numbers checked.
 template <class ToDate, class ToJday>
-std::int64_t check_days(std::int64_t first, std::int64_t last, std::int64_t stride,
-                        oracle::kind k, ToDate to_date, ToJday to_jday) {
+std::int64_t check_days(std::int64_t first, std::int64_t last, std::int64_t stride, oracle::kind k,
+                        ToDate to_date, ToJday to_jday) {
   std::string failure;
   const std::int64_t samples = (last - first) / stride + 1;
   const auto checked = in_parallel(
@@ -108,7 +116,9 @@ std::int64_t check_days(std::int64_t first, std::int64_t last, std::int64_t stri
         for (std::int64_t i = lo; i <= hi; ++i) {
           const std::int64_t n = first + i * stride;
           const auto jd = static_cast<jday>(n);
-          if (stride != 1) before = date_before(n);
+          if (stride != 1) {
+            before = date_before(n);
+          }
           const date d = to_date(jd);
           const bool successor = n == jday_min || oracle::next_day(before, k) == d;
           if (!oracle::is_valid(d, k) || to_jday(d) != jd || !successor) {
@@ -125,8 +135,8 @@ std::int64_t check_days(std::int64_t first, std::int64_t last, std::int64_t stri
 }
 
 TEST(WholeRange, EveryDayNumberThroughTheIslamicCalendar) {
-  const auto checked = check_days(jday_min, jday_max, 1, oracle::kind::islamic,
-                                  islamic_date, islamic_jday);
+  const auto checked =
+      check_days(jday_min, jday_max, 1, oracle::kind::islamic, islamic_date, islamic_jday);
   EXPECT_EQ(checked, std::int64_t{1} << 32);
 }
 
@@ -148,9 +158,9 @@ TEST(WholeRange, EveryDayOfYearsMinus100000To100000) {
     const auto to_jday = [&](const date& d) { return western_jday(d, c.selector); };
     ASSERT_EQ(to_date(c.first_day_of_minus_100000), (date{1, 1, -100000}));
     ASSERT_EQ(to_date(c.last_day_of_100000), (date{31, 12, 100000}));
-    EXPECT_EQ(check_days(c.first_day_of_minus_100000, c.last_day_of_100000, 1,
-                         c.kind, to_date, to_jday),
-              std::int64_t{c.last_day_of_100000} - c.first_day_of_minus_100000 + 1);
+    EXPECT_EQ(
+        check_days(c.first_day_of_minus_100000, c.last_day_of_100000, 1, c.kind, to_date, to_jday),
+        std::int64_t{c.last_day_of_100000} - c.first_day_of_minus_100000 + 1);
   }
 }
 
