@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs each for the given number of
+# seconds (default 60), starting from a copy of the seed corpus in the tree.
+# Fails on any finding; the input that caused it is left in the work folder.
+#   fuzz/run.sh [seconds] [work folder]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+work=${2:-build-fuzz/runs}
+
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCALCONV_FUZZ=ON -DCALCONV_BUILD_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j
+
+for target in text_to_number report; do
+  corpus="$work/$target/corpus"
+  mkdir -p "$corpus" "$work/$target/findings"
+  cp -n fuzz/corpus/$target/* "$corpus/"
+  echo "fuzzing ${target} for ${seconds} s"
+  build-fuzz/fuzz/${target}_fuzz -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+    -artifact_prefix="$work/$target/findings/" "$corpus" 2>"$work/$target/log" ||
+    { tail -40 "$work/$target/log"; exit 1; }
+  grep -E '^(Done|stat::number_of_executed_units)' "$work/$target/log"
+done
