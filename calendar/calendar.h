@@ -15,6 +15,13 @@
 
 #include <cstdint>
 
+// The library exports what this header declares and nothing else.
+#if defined(__GNUC__) || defined(__clang__)
+#define CALENDAR_API __attribute__((visibility("default")))
+#else
+#define CALENDAR_API
+#endif
+
 namespace calendar {
 
 // A Julian Day Number: a count of days in which each day has the number
@@ -35,8 +42,8 @@ using jday = std::int32_t;
 // 1 to 13 are carried into the year: month m of year y is month
 // ((m - 1) mod 12) + 1 of year y + floor((m - 1) / 12), so month 0 is
 // December of the year before.
-jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
-                  std::int16_t julian) noexcept;
+CALENDAR_API jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
+                               std::int16_t julian) noexcept;
 
 // Writes the date of day number jd in the Gregorian calendar (julian == 0)
 // or the Julian calendar (any other value) to *day, *month and *year, which
@@ -53,8 +60,8 @@ jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
 // Cost: one date_to_jday evaluation per step of the search, 4 at least and
 // growing by about one for every 1500 years from year 0: 6 for 2000,
 // 665 for 1000000, about 3900 at the 32-bit ends.
-void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
-                  std::int16_t julian) noexcept;
+CALENDAR_API void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
+                               std::int16_t julian) noexcept;
 
 // Day number of a date of the arithmetic Islamic calendar: years of 354 or
 // 355 days in a 30-year cycle of 10631 days, whose 11 leap years are the
@@ -72,7 +79,7 @@ void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t*
 // months below 1 the month index m = month - 1 counts
 // (m mod 2) * 30 + trunc(m / 2) * 59 days, so month 0 lies 30 days after
 // month 1 and month -1 59 days before it.
-jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept;
+CALENDAR_API jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept;
 
 // Writes the date of day number jd in the arithmetic Islamic calendar to
 // *day, *month and *year, which must be valid addresses.
@@ -81,15 +88,16 @@ jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) no
 // day 1 to the length of that month), years before year 0 included, and
 // islamic_to_jday of it is jd. -2147483648 is 15 7 -6065559, 2147483647 is
 // 18 9 6054563.
-void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year) noexcept;
+CALENDAR_API void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month,
+                                  std::int32_t* year) noexcept;
 
 // Upper-case three-letter abbreviations of the Gregorian and Julian months,
 // "JAN" to "DEC"; entry 0 is month 1.
-extern const char* const month_abbrevs[12];
+CALENDAR_API extern const char* const month_abbrevs[12];
 
 // Names of the Islamic months, "Muharram" to "Zu'lhijah"; entry 0 is
 // month 1.
-extern const char* const islamic_month_names[12];
+CALENDAR_API extern const char* const islamic_month_names[12];
 
 }  // namespace calendar
 
