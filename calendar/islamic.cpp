@@ -41,6 +41,37 @@ constexpr std::int32_t year_start_in_cycle(std::int32_t position) noexcept {
 
 static_assert(year_start_in_cycle(30) == days_per_cycle);
 
+// The starts of the years 1 to 29 of a cycle as 16-bit values, padded to 32
+// entries with starts that no day of a cycle reaches.
+struct year_starts_table {
+  std::int16_t start[32];
+};
+constexpr year_starts_table year_starts = [] {
+  year_starts_table t{};
+  for (std::int32_t k = 0; k < 32; ++k) {
+    const bool in_cycle = k >= 1 && k < years_per_cycle;
+    t.start[k] = static_cast<std::int16_t>(in_cycle ? year_start_in_cycle(k) : days_per_cycle);
+  }
+  return t;
+}();
+
+// The search for the year of day r (0 to 10630) of a cycle. The year starts
+// increase with the position, so the first position whose successor starts
+// after day r is the number of positions 1 to 29 that start on or before r.
+// The count runs over all entries, with no early exit for the processor to
+// mispredict, and compiles to a few 16-bit vector compares.
+constexpr std::int32_t position_of_day(std::int32_t r) noexcept {
+  const auto day = static_cast<std::int16_t>(r);
+  std::int16_t position = 0;
+  for (const std::int16_t start : year_starts.start) {
+    position = static_cast<std::int16_t>(position + (start <= day ? 1 : 0));
+  }
+  return position;
+}
+
+static_assert(position_of_day(0) == 0 && position_of_day(353) == 0 && position_of_day(354) == 1);
+static_assert(position_of_day(days_per_cycle - 1) == 29);
+
 }  // namespace
 
 jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept {
@@ -74,20 +105,18 @@ void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month, std::int32
     --cycle;
   }
   // r is now 0 to 10630, and the start of position 30 is 10631.
-  std::int32_t position = 0;
-  while (r >= year_start_in_cycle(position + 1)) {
-    ++position;
-  }
+  const std::int32_t position = position_of_day(r);
   r -= year_start_in_cycle(position);  // 0 to 353, or 354 in a leap year
+  // Month index of the pair; the leap day, 30 Zu'lhijah, would start a 7th
+  // pair and belongs to the 6th. Then the second month of the pair, when r
+  // is past the first: written as sums, not branches, since which month of
+  // the pair a day falls in is a coin toss for the processor.
   std::int32_t index = (r / days_per_month_pair) * 2;
-  if (index == 12) {
-    index = 10;  // the leap day, 30 Zu'lhijah, ends the last pair
-  }
+  index -= index == 12 ? 2 : 0;
   r -= index / 2 * days_per_month_pair;
-  if (r >= days_per_odd_month) {
-    r -= days_per_odd_month;
-    ++index;
-  }
+  const std::int32_t second_month = r >= days_per_odd_month ? 1 : 0;
+  r -= second_month * days_per_odd_month;
+  index += second_month;
   *year = static_cast<std::int32_t>(cycle * years_per_cycle + position);
   *month = static_cast<std::int16_t>(index + 1);
   *day = static_cast<std::int16_t>(r + 1);
