@@ -32,7 +32,8 @@ for shared in OFF ON; do
   done
   if [ $shared = ON ]; then
     expect_file "$libdir/libcalendar.so.1.0.0"
-    readelf -d "$libdir/libcalendar.so.1.0.0" | grep -q 'SONAME.*\[libcalendar\.so\.1\]' ||
+    dynamic=$(readelf -d "$libdir/libcalendar.so.1.0.0")
+    grep -q 'SONAME.*\[libcalendar\.so\.1\]' <<<"$dynamic" ||
       fail "no SONAME libcalendar.so.1"
     # Only what the header declares is exported.
     exported=$(nm -D --defined-only "$libdir/libcalendar.so" | awk '{print $3}' | c++filt | sort)
@@ -45,7 +46,7 @@ for shared in OFF ON; do
   else
     expect_file "$libdir/libcalendar.a"
   fi
-  [ "$("$stage/bin/calconv" 28 11 1929 | head -1)" = "julian day = 2425944" ] ||
+  [ "$("$stage/bin/calconv" 28 11 1929 | sed -n 1p)" = "julian day = 2425944" ] ||
     fail "installed calconv"
 
   cmake -S "$here" -B "$work/find-package-$shared" -DCMAKE_PREFIX_PATH="$stage" >/dev/null
@@ -67,7 +68,8 @@ cmake --build "$work/subdirectory" -j >/dev/null
 echo "--- manual page"
 warnings=$(groff -man -ww -z "$root/doc/calconv.1" 2>&1)
 [ -z "$warnings" ] || fail "groff: $warnings"
-man -l "$root/doc/calconv.1" 2>/dev/null | grep -q '^NAME' || fail "man -l shows no NAME"
+manual=$(MANPAGER=cat man -l "$root/doc/calconv.1" 2>/dev/null)
+grep -q '^NAME' <<<"$manual" || fail "man -l shows no NAME"
 
 echo "--- packages"
 (cd "$work/build-OFF" && cpack -G DEB >/dev/null && cpack -G TGZ >/dev/null)
@@ -83,14 +85,17 @@ for f in usr/bin/calconv usr/include/calendar/calendar.h usr/share/man/man1/calc
   usr/share/doc/calconv/copyright; do
   grep -q "\./$f\$" <<<"$contents" || fail "DEB lacks $f"
 done
-tar -tzf "$tgz" | grep -q '/bin/calconv$' || fail "TGZ lacks bin/calconv"
+# Listings are captured before grep reads them: under pipefail, a grep -q
+# that stops early would fail the pipeline by the writer's SIGPIPE.
+listing=$(tar -tzf "$tgz")
+grep -q '/bin/calconv$' <<<"$listing" || fail "TGZ lacks bin/calconv"
 dpkg-deb -x "$deb" "$work/deb-root"
 grep -q '^MIT License' "$work/deb-root/usr/share/doc/calconv/copyright" || fail "DEB license"
-[ "$("$work/deb-root/usr/bin/calconv" 28 11 1929 | head -1)" = "julian day = 2425944" ] ||
+[ "$("$work/deb-root/usr/bin/calconv" 28 11 1929 | sed -n 1p)" = "julian day = 2425944" ] ||
   fail "calconv from the DEB's files"
 if [ "${CI:-}" = true ] && [ "$(id -u)" = 0 ]; then
   dpkg -i "$deb" >/dev/null
-  [ "$(calconv 28 11 1929 | head -1)" = "julian day = 2425944" ] || fail "calconv from the DEB"
+  [ "$(calconv 28 11 1929 | sed -n 1p)" = "julian day = 2425944" ] || fail "calconv from the DEB"
   man -w calconv >/dev/null || fail "man calconv"
   dpkg -r calconv >/dev/null
 fi
