@@ -22,7 +22,7 @@ for shared in OFF ON; do
   cmake --build "$build" -j >/dev/null
   cmake --install "$build" --prefix "$stage" >/dev/null
 
-  libdir=$(ls -d "$stage"/lib*/ | head -1)
+  libdir=$(ls -d "$stage"/lib*/ | sed -n 1p)
   expect_file "$stage/bin/calconv"
   expect_file "$stage/include/calendar/calendar.h"
   expect_file "$stage/share/man/man1/calconv.1"
