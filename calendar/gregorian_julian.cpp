@@ -9,6 +9,12 @@
 
 #include "calendar/calendar.h"
 
+// The tests count the evaluations of the day-number formula that
+// jday_to_date makes by defining this hook; it is nothing otherwise.
+#ifndef CALENDAR_COUNT_EVALUATION
+#define CALENDAR_COUNT_EVALUATION()
+#endif
+
 namespace calendar {
 
 const char* const month_abbrevs[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
@@ -134,9 +140,11 @@ void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t*
   const bool is_julian = julian != 0;
   const std::int64_t target = jd;
   const auto jan1 = [is_julian](std::int64_t y) {
+    CALENDAR_COUNT_EVALUATION();
     return day_count<std::int64_t>(1, 1, y, is_julian);
   };
   const auto last_of_month_before = [is_julian](std::int16_t m, std::int64_t y) {
+    CALENDAR_COUNT_EVALUATION();
     return day_count<std::int64_t>(0, m, y, is_julian);
   };
 

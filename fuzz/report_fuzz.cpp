@@ -1,5 +1,7 @@
 // Fuzzes the whole program on three arbitrary argument texts, running the
-// code of main() in this process and checking every report invariant.
+// code of main() in this process and checking every report invariant, and
+// that its two Western conversions cost a bounded number of evaluations
+// (this target compiles the Western calendars with the counter).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "evaluation_count.h"
 #include "report_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -26,7 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     args[a].push_back(static_cast<char>(data[i]));
   }
-  const std::string problem = report_check::run_and_check(args);
+  evaluation_count::evaluations = 0;
+  std::string problem = report_check::run_and_check(args);
+  if (evaluation_count::evaluations > 2 * evaluation_count::most_per_conversion) {
+    problem += "\n" + std::to_string(evaluation_count::evaluations) + " evaluations";
+  }
   if (!problem.empty()) {
     static_cast<void>(std::fprintf(stderr, "%s\n", problem.c_str()));
     std::abort();
