@@ -59,7 +59,7 @@ CALENDAR_API jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_
 //
 // Cost: one date_to_jday evaluation per step of the search, 4 at least and
 // growing by about one for every 1500 years from year 0: 6 for 2000,
-// 665 for 1000000, about 3900 at the 32-bit ends.
+// 665 for 1000000, and no more than about 4040 at the 32-bit ends.
 CALENDAR_API void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
                                std::int16_t julian) noexcept;
 

@@ -44,9 +44,10 @@ constexpr std::int16_t month_start[13] = {0,   31,  59,  90,  120, 151, 181,
 //  - std::int64_t for the search of jday_to_date, where, for the years of
 //    32-bit day numbers, nothing wraps.
 // For every year from -2147483249 on the 32-bit result is the 64-bit result
-// reduced modulo 2^32: only sums and products wrap, and the value divided is
-// always the year itself, never a wrapped one. Wrapping is done in the
-// unsigned type of the same width, since signed overflow is undefined.
+// reduced modulo 2^32: only sums and products wrap, and what is divided is
+// the year moved by at most 399, which does not wrap there. Wrapping is
+// done in the unsigned type of the same width, since signed overflow is
+// undefined.
 template <class Count>
 constexpr Count plus(Count a, Count b) noexcept {
   using U = std::make_unsigned_t<Count>;
@@ -65,10 +66,13 @@ constexpr Count times(Count a, Count b) noexcept {
   return static_cast<Count>(static_cast<U>(a) * static_cast<U>(b));
 }
 
-// Days from 1 January of year 0 to 1 January of `year`, less one when
-// `year` is a leap year: 365 * year + floor(year / 4) in the Julian
-// calendar, and - floor(year / 100) + floor(year / 400) more in the
-// Gregorian. Division truncates toward zero, so a negative year is first
+// 365 * year + floor(year / 4) in the Julian calendar, and
+// - floor(year / 100) + floor(year / 400) more in the Gregorian: the days
+// from 1 January of year 0 to 1 January of `year`, less one, and one more
+// when `year` is a leap year, whose leap day is so counted in advance
+// (day_count takes it back for January and February).
+//
+// Division truncates toward zero, so a negative year is first
 // moved down: (year - 3) / 4 == floor(year / 4) while year - 3 does not
 // wrap, and likewise for 100 and 400, so the count runs on across year 0
 // without a seam. For 32-bit years below -2147483249 the moved values wrap,

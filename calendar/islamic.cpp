@@ -33,7 +33,7 @@ constexpr const char* islamic_leaps = "aaabbbccdddeeefffgghhhiiijjkkkl";
 
 // Days from the start of a cycle to the start of the year at `position`,
 // 0 to 30 (30 being the start of the next cycle). The letter is read as a
-// signed character, as the table has always been read.
+// signed 8-bit character.
 constexpr std::int32_t year_start_in_cycle(std::int32_t position) noexcept {
   const auto letter = static_cast<signed char>(islamic_leaps[position]);
   return position * days_per_common_year + (letter - 'a');
