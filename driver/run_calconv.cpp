@@ -1,3 +1,5 @@
+// The calconv program: the usage text, the chain of conversions of the
+// report, and the detection of output that could not be written.
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>

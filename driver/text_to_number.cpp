@@ -1,3 +1,5 @@
+// Reading an argument text as a number, by the program's own rule: no library
+// parser skips only blanks and tabs and wraps instead of clamping.
 #include <cstdint>
 
 #include "driver/driver.h"
