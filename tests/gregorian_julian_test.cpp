@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calendar/calendar.h"
+#include "conversions.h"
 #include "oracle.h"
 
 namespace {
@@ -21,20 +22,8 @@ oracle::kind kind_of(std::int16_t selector) {
   return selector == 0 ? oracle::kind::gregorian : oracle::kind::julian;
 }
 
-// jday_to_date with the caller's variables filled with garbage first: what
-// they hold on entry must not matter.
-date to_date(jday jd, std::int16_t selector) {
-  std::int16_t d = -32768;
-  std::int16_t m = 32767;
-  std::int32_t y = 123456789;
-  calendar::jday_to_date(jd, &d, &m, &y, selector);
-  return {d, m, y};
-}
-
-jday to_jday(const date& d, std::int16_t selector) {
-  return date_to_jday(static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.month),
-                      static_cast<std::int32_t>(d.year), selector);
-}
+constexpr auto to_date = conversions::western_date;
+constexpr auto to_jday = conversions::western_jday;
 
 struct dated_day {
   std::int16_t day, month;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "calendar/calendar.h"
+#include "conversions.h"
 #include "oracle.h"
 
 namespace {
@@ -17,18 +18,8 @@ constexpr jday jday_min = std::numeric_limits<jday>::min();
 constexpr jday jday_max = std::numeric_limits<jday>::max();
 constexpr jday year1_start = 1948440;  // 1 Muharram 1 = 19 July 622, Gregorian
 
-date to_date(jday jd) {
-  std::int16_t d = 99;
-  std::int16_t m = -99;
-  std::int32_t y = -999999;
-  calendar::jday_to_islamic(jd, &d, &m, &y);
-  return {d, m, y};
-}
-
-jday to_jday(const date& d) {
-  return islamic_to_jday(static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.month),
-                         static_cast<std::int32_t>(d.year));
-}
+constexpr auto to_date = conversions::islamic_date;
+constexpr auto to_jday = conversions::islamic_jday;
 
 TEST(JdayToIslamic, KnownDays) {
   struct known {

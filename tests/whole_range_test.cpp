@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "conversions.h"
 #include "oracle.h"
 
 namespace {
@@ -70,33 +71,10 @@ std::string text(const T&... parts) {
   return os.str();
 }
 
-date islamic_date(jday jd) {
-  std::int16_t d = 0;
-  std::int16_t m = 0;
-  std::int32_t y = 0;
-  calendar::jday_to_islamic(jd, &d, &m, &y);
-  return {d, m, y};
-}
-
-date western_date(jday jd, std::int16_t selector) {
-  std::int16_t d = 0;
-  std::int16_t m = 0;
-  std::int32_t y = 0;
-  calendar::jday_to_date(jd, &d, &m, &y, selector);
-  return {d, m, y};
-}
-
-jday islamic_jday(const date& d) {
-  return calendar::islamic_to_jday(static_cast<std::int16_t>(d.day),
-                                   static_cast<std::int16_t>(d.month),
-                                   static_cast<std::int32_t>(d.year));
-}
-
-jday western_jday(const date& d, std::int16_t selector) {
-  return calendar::date_to_jday(static_cast<std::int16_t>(d.day),
-                                static_cast<std::int16_t>(d.month),
-                                static_cast<std::int32_t>(d.year), selector);
-}
+using conversions::islamic_date;
+using conversions::islamic_jday;
+using conversions::western_date;
+using conversions::western_jday;
 
 // Checks every `stride`th day number n of [first, last]: its date is valid,
 // converts back to n, and is the day after the date of n - 1. Returns the
