@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "evaluation_count.h"
 
 namespace {
 
@@ -140,32 +141,10 @@ std::vector<date> islamic_dates_of(const std::vector<jday>& numbers) {
   return v;
 }
 
-// The number of date_to_jday evaluations that jday_to_date makes for n:
-// its searches, counted step by step through the public formula.
-std::int64_t evaluations(jday n, std::int16_t selector) {
-  std::int64_t count = 0;
-  const auto jan1 = [&](std::int32_t y) {
-    ++count;
-    return calendar::date_to_jday(1, 1, y, selector);
-  };
-  std::int32_t y = (n - 1721060) / 365 - 3;
-  while (jan1(y) < n) {
-    ++y;
-  }
-  while (jan1(y) > n) {
-    --y;
-  }
-  std::int16_t m = 1;
-  while (++count, calendar::date_to_jday(0, static_cast<std::int16_t>(m + 1), y, selector) < n) {
-    ++m;
-  }
-  return count + 1;
-}
-
 double mean_evaluations(const std::vector<jday>& numbers, std::int16_t selector) {
   std::int64_t total = 0;
   for (const jday n : numbers) {
-    total += evaluations(n, selector);
+    total += calendar::evaluation_count::evaluations_of_jday_to_date(n, selector);
   }
   return static_cast<double>(total) / static_cast<double>(numbers.size());
 }

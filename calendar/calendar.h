@@ -1,6 +1,8 @@
 // Conversions between Julian Day Numbers and dates of the proleptic
 // Gregorian, proleptic Julian and arithmetic Islamic calendars.
 //
+// A C++ header: it needs C++11 or later, and cannot be used from C.
+//
 // Conventions shared by every function here:
 //  - Years are numbered astronomically: year 0 is the year before year 1
 //    (1 BC), year -1 the year before that (2 BC), and so on.
@@ -13,10 +15,28 @@
 #ifndef CALENDAR_CALENDAR_H
 #define CALENDAR_CALENDAR_H
 
+#if !defined(__cplusplus)
+#error "calendar/calendar.h is a C++ header (C++11 or later); it cannot be included from C"
+#elif __cplusplus < 201103L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 201103L)
+#error "calendar/calendar.h needs C++11 or later"
+#endif
+
 #include <cstdint>
 
-// The library exports what this header declares and nothing else.
-#if defined(__GNUC__) || defined(__clang__)
+// The library exports what this header declares and nothing else. A
+// Windows DLL exports it while it is built (CALCONV_CALENDAR_BUILDING) and
+// its users import it (CALCONV_CALENDAR_SHARED, which the CMake package and
+// the pkg-config file of a shared build define); a static library needs
+// neither. Elsewhere the library is built with hidden visibility.
+#if defined(_WIN32) || defined(__CYGWIN__)
+#if defined(CALCONV_CALENDAR_BUILDING)
+#define CALENDAR_API __declspec(dllexport)
+#elif defined(CALCONV_CALENDAR_SHARED)
+#define CALENDAR_API __declspec(dllimport)
+#else
+#define CALENDAR_API
+#endif
+#elif defined(__GNUC__) || defined(__clang__)
 #define CALENDAR_API __attribute__((visibility("default")))
 #else
 #define CALENDAR_API
@@ -29,12 +49,31 @@ namespace calendar {
 // (24 November -4713 of the Gregorian calendar); 2451545 is 1 January 2000.
 using jday = std::int32_t;
 
+// Every 32-bit value is a day number, and every one has a date in each
+// calendar: jday_min is 15 May -5884323 (Gregorian), 16 March -5884202
+// (Julian) and 15 Rajab -6065559 (Islamic); jday_max is 3 June 5874898,
+// 17 October 5874777 and 18 Ramadan 6054563.
+constexpr jday jday_min = -2147483647 - 1;
+constexpr jday jday_max = 2147483647;
+
+// The whole years of each calendar all of whose days have day numbers from
+// jday_min to jday_max: the years for which the conversions to day numbers
+// are exact on every day. (The years just outside them are exact on the
+// days that lie within the range.)
+constexpr std::int32_t gregorian_year_min = -5884322;
+constexpr std::int32_t gregorian_year_max = 5874897;
+constexpr std::int32_t julian_year_min = -5884201;
+constexpr std::int32_t julian_year_max = 5874776;
+constexpr std::int32_t islamic_year_min = -6065558;
+constexpr std::int32_t islamic_year_max = 6054562;
+
 // Day number of a date of the Gregorian calendar (julian == 0) or of the
-// Julian calendar (any other value of julian).
+// Julian calendar (any other value of julian, negative ones included).
 //
-// Exact for every date whose day number lies in the 32-bit range: in whole
-// years, -5884322 to 5874897 (Gregorian) and -5884201 to 5874776 (Julian).
-// Outside it the day number wraps modulo 2^32.
+// Exact for every date whose day number lies from jday_min to jday_max,
+// every day of the years gregorian_year_min to gregorian_year_max or
+// julian_year_min to julian_year_max among them. Beyond, the day number
+// wraps modulo 2^32.
 //
 // The day enters linearly: day 0 is the last day of the month before, and
 // days past the end of a month run on into the next ones (29 February 1900
@@ -49,17 +88,16 @@ CALENDAR_API jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_
 // or the Julian calendar (any other value) to *day, *month and *year, which
 // must be valid addresses; what they held before is never read.
 //
-// For every 32-bit day number the result is a valid date (month 1 to 12,
-// day 1 to the length of that month) whose date_to_jday is jd. Day numbers
-// -2145762588 to 2146060289 (Gregorian) or 2146016124 (Julian), the dates
-// 22 June -5879611 to 27 May 5871001 (Gregorian) and 18 March -5879490 to
-// 8 December 5870759 (Julian), are found by the classic search from the
-// estimate (jd - 1721060) / 365 - 3; the day numbers beyond, up to the
-// 32-bit ends, by the same search carried out in 64 bits.
+// For every day number, jday_min to jday_max, the result is a valid date
+// (month 1 to 12, day 1 to the length of that month) whose date_to_jday is
+// jd.
 //
-// Cost: one date_to_jday evaluation per step of the search, 4 at least and
-// growing by about one for every 1500 years from year 0: 6 for 2000,
-// 665 for 1000000, and no more than about 4040 at the 32-bit ends.
+// It searches with date_to_jday's formula, from the estimate
+// (jd - 1721060) / 365 - 3 of the year, in 64-bit arithmetic, so that
+// nothing wraps up to the 32-bit ends. Cost: one evaluation of the formula
+// per step, 4 at least and growing by about one for every 1500 years from
+// year 0: 6 for 2000, 665 for 1000000, and a little over 4000 at the
+// 32-bit ends.
 CALENDAR_API void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
                                std::int16_t julian) noexcept;
 
@@ -70,9 +108,9 @@ CALENDAR_API void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, 
 // year has 30). Year 0 begins on day number 1948086 (27 July 621, Julian),
 // year 1 on 1948440 (16 July 622, Julian).
 //
-// Exact for every date whose day number lies in the 32-bit range, from
-// 15 7 -6065559 (day -2^31) to 18 9 6054563 (day 2^31 - 1), negative years
-// included; beyond it the day number wraps modulo 2^32.
+// Exact for every date whose day number lies from jday_min to jday_max,
+// every day of the years islamic_year_min to islamic_year_max among them,
+// negative years included; beyond, the day number wraps modulo 2^32.
 //
 // Day and month are not validated: day 0 is the last day of the month
 // before, month 13 lies 354 days after month 1 of the same year, and for
@@ -84,10 +122,9 @@ CALENDAR_API jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int
 // Writes the date of day number jd in the arithmetic Islamic calendar to
 // *day, *month and *year, which must be valid addresses.
 //
-// For every 32-bit day number the result is a valid date (month 1 to 12,
-// day 1 to the length of that month), years before year 0 included, and
-// islamic_to_jday of it is jd. -2147483648 is 15 7 -6065559, 2147483647 is
-// 18 9 6054563.
+// For every day number, jday_min to jday_max, the result is a valid date
+// (month 1 to 12, day 1 to the length of that month), years before year 0
+// included, and islamic_to_jday of it is jd.
 CALENDAR_API void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month,
                                   std::int32_t* year) noexcept;
 

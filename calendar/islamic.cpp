@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "calendar/calendar.h"
+#include "integer.h"
 
 namespace calendar {
 
@@ -75,12 +76,7 @@ static_assert(position_of_day(days_per_cycle - 1) == 29);
 }  // namespace
 
 jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept {
-  std::int32_t cycle = year / years_per_cycle;
-  std::int32_t position = year % years_per_cycle;
-  if (position < 0) {
-    position += years_per_cycle;
-    --cycle;
-  }
+  const auto [cycle, position] = integer::floor_divide(year, years_per_cycle);
   // Month index m counts (m mod 2) * 30 + trunc(m / 2) * 59 days. It is
   // formed in 32 bits, like the whole offset, so a large day does not wrap.
   const std::int32_t m = month - 1;
@@ -98,13 +94,9 @@ void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month, std::int32
   // Days since the epoch, in 64 bits so that the lowest day numbers do not
   // wrap; the cycle then fits in 32 bits (-202186 to 201818).
   const std::int64_t since_epoch = std::int64_t{jd} - islamic_epoch;
-  std::int64_t cycle = since_epoch / days_per_cycle;
-  auto r = static_cast<std::int32_t>(since_epoch % days_per_cycle);
-  if (r < 0) {
-    r += days_per_cycle;
-    --cycle;
-  }
-  // r is now 0 to 10630, and the start of position 30 is 10631.
+  const auto [cycle, day_of_cycle] = integer::floor_divide(since_epoch, std::int64_t{days_per_cycle});
+  // r is 0 to 10630, and the start of position 30 is 10631.
+  auto r = static_cast<std::int32_t>(day_of_cycle);
   const std::int32_t position = position_of_day(r);
   r -= year_start_in_cycle(position);  // 0 to 353, or 354 in a leap year
   // Month index of the pair; the leap day, 30 Zu'lhijah, would start a 7th

@@ -1,7 +1,7 @@
 // Fuzzes the whole program on three arbitrary argument texts, running the
 // code of main() in this process and checking every report invariant, and
-// that its two Western conversions cost a bounded number of evaluations
-// (this target compiles the Western calendars with the counter).
+// that its two Western conversions cost no more than the measured maximum
+// of evaluations (this target links the counted build of the calendars).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar/calendar.h"
+#include "driver/driver.h"
 #include "evaluation_count.h"
 #include "report_check.h"
 
@@ -29,10 +31,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     args[a].push_back(static_cast<char>(data[i]));
   }
-  evaluation_count::evaluations = 0;
   std::string problem = report_check::run_and_check(args);
-  if (evaluation_count::evaluations > 2 * evaluation_count::most_per_conversion) {
-    problem += "\n" + std::to_string(evaluation_count::evaluations) + " evaluations";
+  // The day number that the program converts, read as it reads it.
+  const calendar::jday jd =
+      calendar::date_to_jday(static_cast<std::int16_t>(calconv::text_to_number(args[0].c_str())),
+                             static_cast<std::int16_t>(calconv::text_to_number(args[1].c_str())),
+                             calconv::text_to_number(args[2].c_str()), 0);
+  for (const std::int16_t selector : {std::int16_t{0}, std::int16_t{1}}) {
+    const std::int64_t evaluations =
+        calendar::evaluation_count::evaluations_of_jday_to_date(jd, selector);
+    if (evaluations > calendar::evaluation_count::most_evaluations) {
+      problem += "\n" + std::to_string(evaluations) + " evaluations";
+    }
   }
   if (!problem.empty()) {
     static_cast<void>(std::fprintf(stderr, "%s\n", problem.c_str()));

@@ -13,7 +13,8 @@
 namespace {
 
 // The value of an argument text whose digit run has at most 19 digits,
-// which std::from_chars reads exactly; -1 for longer runs.
+// which std::from_chars reads exactly; `known` is cleared for longer runs,
+// whose value this reference does not know.
 std::int64_t reference(const std::string& text, bool& known) {
   std::size_t i = text.find_first_not_of(" \t");
   if (i == std::string::npos) {

@@ -1,17 +1,23 @@
-# What `cmake --install` puts where, the CMake package and pkg-config file
-# for consumers of the library, and the CPack packages.
+# What `cmake --install` puts where, and the CMake package and pkg-config
+# file for consumers of the library. Also included when calconv is a
+# subproject, so that a parent can install its own targets that link
+# calconv::calendar. Components, as Debian splits a library:
+#   calconv         the program and its manual;
+#   libcalconv1     the shared library (shared builds only);
+#   libcalconv-dev  the header, the static library or the shared library's
+#                   link, the CMake package and the pkg-config file.
 include(CMakePackageConfigHelpers)
 
 set(CALCONV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/calconv)
 
-install(TARGETS calconv RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS calendar EXPORT calconvTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-        PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/calendar)
-install(EXPORT calconvTargets NAMESPACE calconv:: DESTINATION ${CALCONV_CMAKE_DIR})
-install(FILES ${PROJECT_SOURCE_DIR}/doc/calconv.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(TARGETS calconv_calendar EXPORT calconvTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libcalconv-dev
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libcalconv1
+                NAMELINK_COMPONENT libcalconv-dev
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT libcalconv1
+        PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/calendar COMPONENT libcalconv-dev)
+install(EXPORT calconvTargets NAMESPACE calconv:: DESTINATION ${CALCONV_CMAKE_DIR}
+        COMPONENT libcalconv-dev)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/packaging/calconvConfig.cmake.in
                               ${PROJECT_BINARY_DIR}/calconvConfig.cmake
@@ -20,33 +26,45 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/calconvConfigVersion.cmak
                                  COMPATIBILITY SameMajorVersion)
 install(FILES ${PROJECT_BINARY_DIR}/calconvConfig.cmake
               ${PROJECT_BINARY_DIR}/calconvConfigVersion.cmake
-        DESTINATION ${CALCONV_CMAKE_DIR})
+        DESTINATION ${CALCONV_CMAKE_DIR} COMPONENT libcalconv-dev)
 
-# Relative to the .pc file, so that the installed tree can move.
-file(RELATIVE_PATH CALCONV_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
-configure_file(${PROJECT_SOURCE_DIR}/packaging/calconv.pc.in ${PROJECT_BINARY_DIR}/calconv.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/calconv.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-
-# Named as Debian names a package's license.
-install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
-
-set(CPACK_PACKAGE_NAME calconv)
-set(CPACK_PACKAGE_VENDOR "The calconv developers")
-set(CALCONV_MAINTAINER "The calconv developers" CACHE STRING
-    "Maintainer of the packages, as \"Name <address>\"")
-set(CPACK_PACKAGE_CONTACT "${CALCONV_MAINTAINER}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "calconv prints the Julian Day Number of a Gregorian date and the same day in the proleptic Julian and the arithmetic Islamic calendars, converting back at each step. It comes with the calendar library it exercises, its header and its CMake and pkg-config files.")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR}")
-set(CPACK_GENERATOR TGZ)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-find_program(CALCONV_DPKG_SHLIBDEPS dpkg-shlibdeps)
-if(CALCONV_DPKG_SHLIBDEPS)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+# The pkg-config file names its folders absolutely under /usr and
+# /usr/local, where pkg-config then drops the system folders from the
+# flags, and relative to its own place (${pcfiledir}) under any other
+# prefix, so that such a tree can move. Which one is chosen when the
+# install runs, as only then is the prefix known (cpack sets its own).
+get_target_property(CALCONV_CALENDAR_TYPE calconv_calendar TYPE)
+set(CALCONV_PC_CFLAGS "")
+if(WIN32 AND CALCONV_CALENDAR_TYPE STREQUAL "SHARED_LIBRARY")
+  set(CALCONV_PC_CFLAGS " -DCALCONV_CALENDAR_SHARED")
 endif()
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-include(CPack)
+file(RELATIVE_PATH CALCONV_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
+string(REGEX REPLACE "/$" "" CALCONV_PC_TO_PREFIX "${CALCONV_PC_TO_PREFIX}")
+foreach(kind absolute relative)
+  if(kind STREQUAL "absolute")
+    set(CALCONV_PC_PREFIX "@CALCONV_INSTALL_PREFIX@")
+  else()
+    set(CALCONV_PC_PREFIX "\${pcfiledir}/${CALCONV_PC_TO_PREFIX}")
+  endif()
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/calconv.pc.in
+                 ${PROJECT_BINARY_DIR}/packaging/calconv-${kind}.pc.in @ONLY)
+endforeach()
+install(CODE "
+  set(CALCONV_INSTALL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  string(REGEX REPLACE \"(.)/+$\" \"\\\\1\" CALCONV_INSTALL_PREFIX \"\${CALCONV_INSTALL_PREFIX}\")
+  if(CALCONV_INSTALL_PREFIX MATCHES \"^/usr(/local)?$\")
+    set(kind absolute)
+  else()
+    set(kind relative)
+  endif()
+  configure_file(\"${PROJECT_BINARY_DIR}/packaging/calconv-\${kind}.pc.in\"
+                 \"${PROJECT_BINARY_DIR}/packaging/pkgconfig/calconv.pc\" @ONLY)
+  file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\"
+       TYPE FILE FILES \"${PROJECT_BINARY_DIR}/packaging/pkgconfig/calconv.pc\")
+" COMPONENT libcalconv-dev)
+
+if(CALCONV_BUILD_PROGRAM)
+  install(TARGETS calconv_program RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT calconv)
+  install(FILES ${PROJECT_SOURCE_DIR}/doc/calconv.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
+          COMPONENT calconv)
+endif()

@@ -1,9 +1,9 @@
 // The cost of jday_to_date, counted in evaluations of the day-number
-// formula (this test compiles the calendar with a counter).
+// formula (on the counted build of the calendars).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "calendar/calendar.h"
 #include "evaluation_count.h"
@@ -11,17 +11,10 @@
 namespace {
 
 using calendar::jday;
+using calendar::evaluation_count::evaluations_of_jday_to_date;
+using calendar::evaluation_count::most_evaluations;
 
-std::int64_t evaluations_for(jday jd, std::int16_t selector) {
-  std::int16_t d = 0;
-  std::int16_t m = 0;
-  std::int32_t y = 0;
-  evaluation_count::evaluations = 0;
-  calendar::jday_to_date(jd, &d, &m, &y, selector);
-  return evaluation_count::evaluations;
-}
-
-// The classic search's cost for 1 January of these years.
+// The search's cost for 1 January of these years.
 TEST(Evaluations, GrowWithTheDistanceFromYear0) {
   struct cost {
     std::int32_t year;
@@ -32,31 +25,29 @@ TEST(Evaluations, GrowWithTheDistanceFromYear0) {
       {5000000, 3322, 3425}, {-1000000, 671, 691}, {-5000000, 3328, 3431},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(evaluations_for(calendar::date_to_jday(1, 1, c.year, 0), 0), c.gregorian) << c.year;
-    EXPECT_EQ(evaluations_for(calendar::date_to_jday(1, 1, c.year, 1), 1), c.julian) << c.year;
+    EXPECT_EQ(evaluations_of_jday_to_date(calendar::date_to_jday(1, 1, c.year, 0), 0), c.gregorian)
+        << c.year;
+    EXPECT_EQ(evaluations_of_jday_to_date(calendar::date_to_jday(1, 1, c.year, 1), 1), c.julian)
+        << c.year;
   }
   // 31 December 2000: the years 1999 to 2001 up and 2001 to 2000 down (5),
   // the month probes to day 0 of month 13 (12), the day (1).
-  EXPECT_EQ(evaluations_for(calendar::date_to_jday(31, 12, 2000, 0), 0), 18);
+  EXPECT_EQ(evaluations_of_jday_to_date(calendar::date_to_jday(31, 12, 2000, 0), 0), 18);
 }
 
-TEST(Evaluations, AreBoundedOverThe32BitRange) {
-  constexpr std::int64_t stride = 65537;
+// The cost is highest at the 32-bit ends; there, every day number of the
+// first and last 44 years is counted, and the most is the stated maximum.
+TEST(Evaluations, AreBoundedByTheMeasuredMaximum) {
+  constexpr std::int64_t band = std::int64_t{1} << 14;
   std::int64_t most = 0;
-  std::int64_t checked = 0;
-  for (const auto selector : {std::int16_t{0}, std::int16_t{1}}) {
-    for (std::int64_t n = std::numeric_limits<jday>::min(); n <= std::numeric_limits<jday>::max();
-         n += stride) {
-      most = std::max(most, evaluations_for(static_cast<jday>(n), selector));
-      ++checked;
-    }
-    for (const jday end : {std::numeric_limits<jday>::min(), std::numeric_limits<jday>::max()}) {
-      most = std::max(most, evaluations_for(end, selector));
+  for (const std::int16_t selector : {std::int16_t{0}, std::int16_t{1}}) {
+    for (std::int64_t i = 0; i < band; ++i) {
+      for (const std::int64_t n : {calendar::jday_min + i, calendar::jday_max - i}) {
+        most = std::max(most, evaluations_of_jday_to_date(static_cast<jday>(n), selector));
+      }
     }
   }
-  EXPECT_LE(most, evaluation_count::most_per_conversion);
-  EXPECT_GT(most, 3900);  // the ends were reached
-  EXPECT_EQ(checked, 2 * ((std::int64_t{1} << 32) / stride + 1));
+  EXPECT_EQ(most, most_evaluations);
 }
 
 }  // namespace

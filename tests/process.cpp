@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 namespace process {
 
@@ -21,10 +24,27 @@ void drain(int fd, std::string& into) {
   }
 }
 
+// The emulator's command words, separated by the unit separator (0x1f);
+// empty in a native build.
+std::vector<std::string> emulator() {
+  std::vector<std::string> words;
+  const std::string_view all = CALCONV_EMULATOR;
+  for (std::size_t start = 0; start < all.size();) {
+    const std::size_t end = std::min(all.find('\x1f', start), all.size());
+    words.emplace_back(all.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
 }  // namespace
 
 result run(const std::vector<std::string>& args, const options& opts) {
+  static const std::vector<std::string> emulator_words = emulator();
   std::vector<char*> argv;
+  for (const auto& w : emulator_words) {
+    argv.push_back(const_cast<char*>(w.c_str()));
+  }
   argv.push_back(const_cast<char*>(CALCONV_PATH));
   for (const auto& a : args) {
     argv.push_back(const_cast<char*>(a.c_str()));
@@ -75,6 +95,9 @@ result run(const std::vector<std::string>& args, const options& opts) {
         break;
     }
     dup2(err_pipe[1], 2);
+    if (std::signal(SIGPIPE, opts.ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR) {
+      _exit(126);
+    }
     if (opts.close_stdin) {
       close(0);
     }
@@ -83,7 +106,7 @@ result run(const std::vector<std::string>& args, const options& opts) {
         close(fd);
       }
     }
-    execve(argv[0], argv.data(), opts.environment.empty() ? environ : envp.data());
+    execvpe(argv[0], argv.data(), opts.environment.empty() ? environ : envp.data());
     _exit(127);
   }
   close(out_pipe[1]);

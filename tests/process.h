@@ -1,4 +1,5 @@
-// Runs the calconv program as a child process and collects what it does.
+// Runs the calconv program as a child process and collects what it does;
+// in a cross build, through the emulator that the build names.
 #ifndef CALCONV_TESTS_PROCESS_H
 #define CALCONV_TESTS_PROCESS_H
 
@@ -13,6 +14,9 @@ enum class output { pipe, dev_full, closed, reader_gone };
 
 struct options {
   output stdout_to = output::pipe;
+  // The child's disposition of SIGPIPE, set in the child whatever this
+  // process has: the default (the signal ends it) or ignored.
+  bool ignore_sigpipe = false;
   bool close_stdin = false;
   std::vector<std::string> environment;  // NAME=value; empty: inherit
 };

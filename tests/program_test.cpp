@@ -137,12 +137,18 @@ TEST(Program, WriteErrorsAreReported) {
   }
 }
 
-TEST(Program, ReaderThatGoesAwayEndsItQuietly) {
-  process::options opts;
-  opts.stdout_to = process::output::reader_gone;
-  const auto r = process::run({"28", "11", "1929"}, opts);
-  EXPECT_EQ(r.signal, SIGPIPE);
-  EXPECT_EQ(r.err, "");
+// A reader that goes away ends calconv by SIGPIPE, quietly, as it ends any
+// filter; where the signal is ignored, the write fails and says so.
+TEST(Program, ReaderThatGoesAway) {
+  for (const bool ignored : {false, true}) {
+    process::options opts;
+    opts.stdout_to = process::output::reader_gone;
+    opts.ignore_sigpipe = ignored;
+    const auto r = process::run({"28", "11", "1929"}, opts);
+    EXPECT_EQ(r.signal, ignored ? 0 : SIGPIPE) << "ignored " << ignored;
+    EXPECT_EQ(r.status, ignored ? 1 : -1);
+    EXPECT_EQ(r.err, ignored ? "calconv: write error: Broken pipe\n" : "");
+  }
 }
 
 TEST(Program, SameReportUnderAnyLocaleAndWithoutStandardInput) {
