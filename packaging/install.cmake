@@ -65,6 +65,22 @@ install(CODE "
 
 if(CALCONV_BUILD_PROGRAM)
   install(TARGETS calconv_program RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT calconv)
-  install(FILES ${PROJECT_SOURCE_DIR}/doc/calconv.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1
-          COMPONENT calconv)
+  # The manual, with the version and date of the release.
+  configure_file(${PROJECT_SOURCE_DIR}/doc/calconv.1.in ${PROJECT_BINARY_DIR}/doc/calconv.1 @ONLY)
+  add_custom_target(calconv_docs ALL)
+  calconv_gzipped(calconv_docs ${PROJECT_BINARY_DIR}/doc/calconv.1 CALCONV_MANUAL)
+  install(FILES ${CALCONV_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT calconv)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
+          RENAME copyright COMPONENT calconv)
+  # A shared build's program finds its library relative to itself, from
+  # any prefix and from an unpacked tarball, with no ldconfig.
+  get_target_property(CALCONV_CALENDAR_TYPE calconv_calendar TYPE)
+  if(CALCONV_CALENDAR_TYPE STREQUAL "SHARED_LIBRARY")
+    file(RELATIVE_PATH CALCONV_BIN_TO_LIB /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
+    if(APPLE)
+      set_target_properties(calconv_program PROPERTIES INSTALL_RPATH "@loader_path/${CALCONV_BIN_TO_LIB}")
+    elseif(UNIX)
+      set_target_properties(calconv_program PROPERTIES INSTALL_RPATH "$ORIGIN/${CALCONV_BIN_TO_LIB}")
+    endif()
+  endif()
 endif()

@@ -1,6 +1,13 @@
 // A program of a project that uses the installed calendar library.
 #include <calendar/calendar.h>
 
+// The include path gives a consumer the public header and nothing else.
+#if defined(__has_include)
+#if __has_include(<driver/driver.h>) || __has_include(<calendar/integer.h>)
+#error "calconv's include path shows more than its public header"
+#endif
+#endif
+
 #include <cstdint>
 #include <cstdio>
 
