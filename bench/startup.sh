@@ -2,27 +2,36 @@
 # Whole-process cost of calconv, in one run against two baselines: a C
 # program that prints the same six lines, linked statically (the floor for
 # a process), and the system's `date +%j`. Prints the ratios of the median
-# wall times and the peak resident memory of each. Needs hyperfine and GNU
-# time (Debian: hyperfine, time). Not part of CI.
+# wall times and the peak resident memory of each. Needs hyperfine, GNU
+# time, python3, a C compiler and file (Debian: hyperfine, time, python3,
+# gcc, file); pins to one core with taskset when it is there. Not part of
+# CI.
 #   bench/startup.sh [build folder] [more cmake options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-startup}
 shift || true
 runs=${RUNS:-3000}
-for tool in hyperfine /usr/bin/time python3 cc; do
+for tool in hyperfine /usr/bin/time python3 cc file; do
   command -v "$tool" >/dev/null || { echo "startup.sh needs $tool" >&2; exit 2; }
 done
 
 cmake -S . -B "$build" -DCALCONV_BUILD_TESTS=OFF -DCALCONV_BUILD_BENCH=OFF "$@" >/dev/null
-cmake --build "$build" -j --target calconv >/dev/null
+cmake --build "$build" -j --target calconv_program >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cc -O2 -static bench/startup_floor.c -o "$work/floor"
 cmp <("$build/calconv" 28 11 1929) <("$work/floor") || { echo "the floor prints another report" >&2; exit 1; }
 
-# One core, so that the three commands meet the same conditions.
-taskset -c 0 hyperfine -N --style basic --warmup 300 --runs "$runs" \
+# One core, so that the three commands meet the same conditions, where
+# taskset (util-linux) is there to pin them.
+pin=()
+if command -v taskset >/dev/null; then
+  pin=(taskset -c 0)
+else
+  echo "no taskset: the commands run on any core" >&2
+fi
+"${pin[@]}" hyperfine -N --style basic --warmup 300 --runs "$runs" \
   --export-json "$work/times.json" \
   "$work/floor" "$build/calconv 28 11 1929" "date +%j" >/dev/null
 for command in "$work/floor" "$build/calconv 28 11 1929" "date +%j"; do

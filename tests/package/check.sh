@@ -151,8 +151,8 @@ for kind in static shared; do
   if [ $kind = shared ]; then
     grep -q 'libcalconv1 (= 1.0.0)' <<<"$depends" || fail "calconv depends on: $depends"
     [ -n "$(dpkg-deb --ctrl-tarfile "${debs[2]}" | tar -xO ./shlibs)" ] || fail "no shlibs"
-    dpkg-deb --ctrl-tarfile "${debs[2]}" | tar -xO ./triggers | grep -q 'activate-noawait ldconfig' ||
-      fail "no ldconfig trigger"
+    triggers=$(dpkg-deb --ctrl-tarfile "${debs[2]}" | tar -xO ./triggers)
+    grep -q 'activate-noawait ldconfig' <<<"$triggers" || fail "no ldconfig trigger"
   else
     [ -z "$depends" ] || fail "the static calconv depends on: $depends"
   fi
@@ -168,7 +168,8 @@ for kind in static shared; do
     echo "--- dpkg -i, use, purge: $kind"
     dpkg -i "${debs[@]}" >/dev/null
     first_line_is "$report_line" calconv 28 11 1929
-    MANPAGER=cat man calconv 2>/dev/null | grep -q 'calconv: write error:' || fail "man calconv"
+    shown=$(MANPAGER=cat man calconv 2>/dev/null)
+    grep -q 'calconv: write error:' <<<"$shown" || fail "man calconv"
     [ "$(pkg-config --cflags --libs calconv | xargs)" = "-lcalconv" ] ||
       fail "pkg-config of the installed package: $(pkg-config --cflags --libs calconv)"
     consumers "deb-$kind" /usr ""

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# Builds calconv as users on other setups do, and checks that it works for
+# them: as a subproject of a parent that has its own `calendar` target and
+# install rules; the header from C and from old C++; the static link where
+# it does not link (sanitizers given the usual way) and where asked for;
+# a cross build's emulator in the program tests; and, when the MinGW cross
+# compiler is there, a Windows DLL with its exports and import library.
+#   tests/portability/check.sh [work folder]
+# Needs: cmake, g++ (and gcc), GoogleTest; for Windows g++-mingw-w64-x86-64.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=${1:-$root/build-portability}
+rm -rf "$work"
+mkdir -p "$work"
+
+fail() { echo "portability: $*" >&2; exit 1; }
+quiet=(-DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF)
+
+echo "--- a subproject of a parent with a target named calendar"
+parent=$work/subproject
+cmake -S "$root/tests/package" -B "$parent" -DCALCONV_SOURCE_DIR="$root" >"$work/subproject.log" ||
+  { cat "$work/subproject.log"; fail "configure as a subproject"; }
+cmake --build "$parent" -j >/dev/null
+"$parent/consumer" >/dev/null
+cmake --install "$parent" --prefix "$work/subproject-install" >/dev/null
+[ -f "$work/subproject-install/lib/cmake/consumer/consumerTargets.cmake" ] ||
+  fail "the parent's export set was not installed"
+[ ! -e "$parent/compile_commands.json" ] || fail "compile commands forced on the parent"
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$parent/CMakeCache.txt")
+[ -z "$build_type" ] || fail "build type '$build_type' forced on the parent"
+! grep -q -- '-Werror' "$parent/calconv/calendar/CMakeFiles/calconv_calendar.dir/flags.make" ||
+  fail "-Werror in a subproject"
+
+echo "--- the header from C and from C++98"
+printf '#include <calendar/calendar.h>\nint main(void) { return 0; }\n' >"$work/use.c"
+cp "$work/use.c" "$work/use.cpp"
+include=$root/build-portability-include
+rm -rf "$include" && mkdir -p "$include/calendar" && cp "$root/calendar/calendar.h" "$include/calendar/"
+expect_error() {  # expect_error <message> <compiler command...>
+  local message=$1; shift
+  local out
+  if out=$("$@" 2>&1); then
+    fail "$* compiled"
+  fi
+  grep -q "$message" <<<"$out" || fail "$*: $out"
+}
+expect_error 'is a C++ header (C++11 or later); it cannot be included from C' \
+  gcc -fsyntax-only -I"$include" "$work/use.c"
+expect_error 'needs C++11 or later' g++ -std=c++98 -fsyntax-only -I"$include" "$work/use.cpp"
+g++ -std=c++11 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$include" "$work/use.cpp"
+rm -rf "$include"
+
+echo "--- the static link, probed"
+configure() {  # configure <folder> <options...>: prints what the configure said
+  local folder=$1; shift
+  cmake -S "$root" -B "$work/$folder" -DCALCONV_BUILD_TESTS=OFF "${quiet[@]}" "$@" 2>&1
+}
+said=$(configure static-default)
+grep -q 'calconv: the program is linked statically' <<<"$said" || fail "default: $said"
+said=$(configure sanitized -DCMAKE_CXX_FLAGS=-fsanitize=address,undefined \
+  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
+grep -q 'calconv: the program is linked dynamically: -static does not link' <<<"$said" ||
+  fail "with sanitizers: $said"
+cmake --build "$work/sanitized" -j >/dev/null
+[ "$("$work/sanitized/calconv" 28 11 1929 | sed -n 1p)" = "julian day = 2425944" ] ||
+  fail "the sanitized program"
+if said=$(configure sanitized-static -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address \
+  -DCALCONV_STATIC_PROGRAM=ON); then
+  fail "CALCONV_STATIC_PROGRAM=ON configured where -static cannot link"
+fi
+grep -q 'CALCONV_STATIC_PROGRAM=ON, but the program cannot be linked statically' <<<"$said" ||
+  fail "ON where it cannot link: $said"
+said=$(configure dynamic -DCALCONV_STATIC_PROGRAM=OFF)
+grep -q 'linked dynamically (CALCONV_STATIC_PROGRAM=OFF)' <<<"$said" || fail "OFF: $said"
+cmake --build "$work/dynamic" -j --target calconv_program >/dev/null
+headers=$(readelf -l "$work/dynamic/calconv")
+grep -q 'Requesting program interpreter' <<<"$headers" || fail "CALCONV_STATIC_PROGRAM=OFF linked statically"
+
+echo "--- the program tests through a cross build's emulator"
+emulator=$work/emulator.sh
+printf '#!/bin/sh\necho "$*" >>"%s"\nexec "$@"\n' "$work/emulated" >"$emulator"
+chmod +x "$emulator"
+cmake -S "$root" -B "$work/emulated-build" "${quiet[@]}" -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" \
+  >/dev/null
+cmake --build "$work/emulated-build" -j --target calconv_program_test >/dev/null
+"$work/emulated-build/tests/program_test" --gtest_brief=1 >/dev/null
+grep -q 'calconv 28 11 1929' "$work/emulated" || fail "the emulator did not run calconv"
+
+if command -v x86_64-w64-mingw32-g++ >/dev/null; then
+  echo "--- Windows (MinGW): a DLL beside calconv.exe, its exports and import library"
+  win=$work/windows
+  cmake -S "$root" -B "$win" -DCMAKE_SYSTEM_NAME=Windows \
+    -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++ -DBUILD_SHARED_LIBS=ON -DCALCONV_WERROR=ON \
+    -DCALCONV_BUILD_TESTS=OFF "${quiet[@]}" >/dev/null
+  cmake --build "$win" -j >/dev/null
+  [ -f "$win/calconv.exe" ] && [ -f "$win/libcalconv.dll" ] || fail "no DLL beside calconv.exe"
+  [ -f "$win/calendar/libcalconv.dll.a" ] || fail "no import library"
+  # Listings are captured before grep reads them: under pipefail, a grep -q
+  # that stops early would fail the pipeline by the writer's SIGPIPE.
+  dll=$(x86_64-w64-mingw32-objdump -p "$win/libcalconv.dll")
+  exports=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dll" | grep -c '_ZN8calendar')
+  [ "$exports" = 6 ] || fail "the DLL exports $exports names, not the header's 6"
+  exe=$(x86_64-w64-mingw32-objdump -p "$win/calconv.exe")
+  grep -q 'DLL Name: libcalconv.dll' <<<"$exe" || fail "calconv.exe does not import libcalconv.dll"
+  grep -q 'CALCONV_CALENDAR_SHARED' "$win/CMakeFiles/Export/"*/calconvTargets.cmake ||
+    fail "the CMake package does not tell consumers to import"
+else
+  echo "no x86_64-w64-mingw32-g++: the Windows build is not checked"
+fi
+echo "portability checks passed"
