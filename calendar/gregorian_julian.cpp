@@ -90,8 +90,7 @@ constexpr Count days_before_year(Count year, western calendar) noexcept {
 // A remainder of 0 means a multiple of the divisor, whatever the sign.
 template <class Count>
 constexpr bool is_leap_year(Count year, western calendar) noexcept {
-  return year % 4 == 0 &&
-         (calendar == western::julian || year % 100 != 0 || year % 400 == 0);
+  return year % 4 == 0 && (calendar == western::julian || year % 100 != 0 || year % 400 == 0);
 }
 
 // The day-number formula for a month from 1 to 13. The day and the table

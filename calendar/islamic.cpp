@@ -94,7 +94,8 @@ void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month, std::int32
   // Days since the epoch, in 64 bits so that the lowest day numbers do not
   // wrap; the cycle then fits in 32 bits (-202186 to 201818).
   const std::int64_t since_epoch = std::int64_t{jd} - islamic_epoch;
-  const auto [cycle, day_of_cycle] = integer::floor_divide(since_epoch, std::int64_t{days_per_cycle});
+  const auto [cycle, day_of_cycle] =
+      integer::floor_divide(since_epoch, std::int64_t{days_per_cycle});
   // r is 0 to 10630, and the start of position 30 is 10631.
   auto r = static_cast<std::int32_t>(day_of_cycle);
   const std::int32_t position = position_of_day(r);

@@ -15,8 +15,8 @@ using oracle::date;
 
 constexpr std::int16_t gregorian = 0;
 constexpr std::int16_t julian = 1;
-constexpr jday jday_min = std::numeric_limits<jday>::min();
-constexpr jday jday_max = std::numeric_limits<jday>::max();
+using calendar::jday_max;
+using calendar::jday_min;
 
 oracle::kind kind_of(std::int16_t selector) {
   return selector == 0 ? oracle::kind::gregorian : oracle::kind::julian;
@@ -43,13 +43,22 @@ TEST(DateToJday, KnownDaysAndOddInputs) {
       {1, 1, 0, gregorian, 1721060},
       {31, 12, -1, gregorian, 1721059},
       {1, 1, -4712, julian, 0},
-      {1, 1, -4712, 7, 0},                // any nonzero selector is the Julian calendar
+      // Any nonzero selector is the Julian calendar, negative ones too.
+      {1, 1, -4712, 7, 0},
+      {28, 11, 1929, -1, 2425957},
+      {28, 11, 1929, -32768, 2425957},
       {29, 2, 1900, gregorian, 2415080},  // no such day: 1 March 1900
       {0, 3, 2000, gregorian, 2451604},   // day 0: 29 February 2000
       {0, 3, 2001, gregorian, 2451969},
-      {-1, 1, 2000, gregorian, 2451543},      // 30 December 1999
-      {40, 1, 2001, gregorian, 2451950},      // 9 February 2001
-      {1, 13, 1999, gregorian, 2451545},      // month 13: January of 2000
+      {-1, 1, 2000, gregorian, 2451543},  // 30 December 1999
+      {40, 1, 2001, gregorian, 2451950},  // 9 February 2001
+      {1, 13, 1999, gregorian, 2451545},  // month 13: January of 2000
+      // Month 13 of the last 32-bit year is January of a year that does not
+      // wrap; a carried month wraps the year to -2^31 first, and lands on
+      // the day before.
+      {1, 13, std::numeric_limits<std::int32_t>::max(), gregorian, -1624997803},
+      {1, 25, std::numeric_limits<std::int32_t>::max() - 1, gregorian, -1624997804},
+      {1, -11, std::numeric_limits<std::int32_t>::min() + 1, gregorian, -1624997804},
       {32767, 12, 2000, gregorian, 2484646},  // day and month summed unwrapped
       {-32768, 1, 2000, gregorian, 2451545 - 32769},
       // The ends of the 32-bit range, where 365 * year alone wraps.
@@ -135,6 +144,7 @@ TEST(JdayToDate, KnownDays) {
       {2415092, julian, {29, 2, 1900}},
       {2415092, gregorian, {13, 3, 1900}},
       {2415080, gregorian, {1, 3, 1900}},
+      {2425944, -1, {15, 11, 1929}},  // a negative selector: the Julian calendar
       // The ends of the classic search's range, and one day beyond.
       {-2145762588, gregorian, {22, 6, -5879611}},
       {-2145762588, julian, {18, 3, -5879490}},
@@ -222,6 +232,39 @@ TEST(JdayToDate, SampledAcrossThe32BitRange) {
       ++checked;
     }
     EXPECT_EQ(checked, (std::int64_t{1} << 32) / stride + 1);
+  }
+}
+
+// The named year limits are the whole years in the 32-bit range: the first
+// day of the first year lies less than a year above jday_min, the last day
+// of the last year less than a year below jday_max, and the years just
+// outside them reach beyond, so that their ends wrap around.
+TEST(DateToJday, YearLimitsAreTheWholeYearsInRange) {
+  struct limits {
+    std::int16_t selector;
+    std::int32_t first, last;
+  };
+  const limits cases[] = {
+      {gregorian, calendar::gregorian_year_min, calendar::gregorian_year_max},
+      {julian, calendar::julian_year_min, calendar::julian_year_max},
+  };
+  for (const auto& c : cases) {
+    const auto first_day = [&c](std::int32_t year) { return date_to_jday(1, 1, year, c.selector); };
+    const auto last_day = [&c](std::int32_t year) {
+      return date_to_jday(31, 12, year, c.selector);
+    };
+    EXPECT_LT(std::int64_t{first_day(c.first)} - jday_min, 366) << c.selector;
+    EXPECT_LT(jday_max - std::int64_t{last_day(c.last)}, 366) << c.selector;
+    EXPECT_GT(first_day(c.first - 1), first_day(c.first)) << "year before wraps, " << c.selector;
+    EXPECT_LT(last_day(c.last + 1), last_day(c.last)) << "year after wraps, " << c.selector;
+  }
+}
+
+TEST(MonthAbbrevs, AreTheTwelveMonths) {
+  const char* const expected[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  for (int m = 0; m < 12; ++m) {
+    EXPECT_STREQ(calendar::month_abbrevs[m], expected[m]) << "month " << m + 1;
   }
 }
 

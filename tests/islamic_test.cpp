@@ -14,8 +14,8 @@ using calendar::jday;
 using oracle::date;
 
 constexpr auto islamic = oracle::kind::islamic;
-constexpr jday jday_min = std::numeric_limits<jday>::min();
-constexpr jday jday_max = std::numeric_limits<jday>::max();
+using calendar::jday_max;
+using calendar::jday_min;
 constexpr jday year1_start = 1948440;  // 1 Muharram 1 = 19 July 622, Gregorian
 
 constexpr auto to_date = conversions::islamic_date;
@@ -128,10 +128,24 @@ TEST(Islamic, SampledAcrossThe32BitRange) {
   EXPECT_EQ(checked, (std::int64_t{1} << 32) / stride + 1);
 }
 
+TEST(IslamicToJday, YearLimitsAreTheWholeYearsInRange) {
+  const auto first_day = [](std::int32_t year) { return islamic_to_jday(1, 1, year); };
+  const auto last_day = [](std::int32_t year) { return islamic_to_jday(0, 1, year + 1); };
+  const std::int32_t first = calendar::islamic_year_min;
+  const std::int32_t last = calendar::islamic_year_max;
+  EXPECT_LT(std::int64_t{first_day(first)} - jday_min, 356);
+  EXPECT_LT(jday_max - std::int64_t{last_day(last)}, 356);
+  EXPECT_GT(first_day(first - 1), first_day(first));  // the year before wraps
+  EXPECT_LT(last_day(last + 1), last_day(last));      // the year after wraps
+}
+
 TEST(Islamic, MonthNames) {
-  EXPECT_STREQ(calendar::islamic_month_names[0], "Muharram");
-  EXPECT_STREQ(calendar::islamic_month_names[9], "Shawwal");
-  EXPECT_STREQ(calendar::islamic_month_names[11], "Zu'lhijah");
+  const char* const expected[12] = {"Muharram", "Safar",     "Rabia I",   "Rabia II",
+                                    "Jumada I", "Jumada II", "Rajab",     "Shaban",
+                                    "Ramadan",  "Shawwal",   "Zu'lkadah", "Zu'lhijah"};
+  for (int m = 0; m < 12; ++m) {
+    EXPECT_STREQ(calendar::islamic_month_names[m], expected[m]) << "month " << m + 1;
+  }
 }
 
 }  // namespace

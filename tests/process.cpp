@@ -28,7 +28,8 @@ void drain(int fd, std::string& into) {
 // empty in a native build.
 std::vector<std::string> emulator() {
   std::vector<std::string> words;
-  const std::string_view all = CALCONV_EMULATOR;
+  const char* const text = CALCONV_EMULATOR;
+  const std::string_view all(text);
   for (std::size_t start = 0; start < all.size();) {
     const std::size_t end = std::min(all.find('\x1f', start), all.size());
     words.emplace_back(all.substr(start, end - start));
@@ -42,6 +43,7 @@ std::vector<std::string> emulator() {
 result run(const std::vector<std::string>& args, const options& opts) {
   static const std::vector<std::string> emulator_words = emulator();
   std::vector<char*> argv;
+  argv.reserve(emulator_words.size() + args.size() + 2);
   for (const auto& w : emulator_words) {
     argv.push_back(const_cast<char*>(w.c_str()));
   }

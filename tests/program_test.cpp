@@ -77,6 +77,13 @@ TEST(Program, Reports) {
        "converted back: day = 2426008\n"
        "1 9 1348 (Islamic calendar)\n"
        "converted back: day = 2426008\n"},
+      {{"1", "13", "2147483647"},  // month 13 of the last 32-bit year
+       "julian day = -1624997803\n"
+       "converted back: 10 1 -4453805 (greg calendar)\n"
+       "27 6 -4453714 (julian calendar)\n"
+       "converted back: day = -1624997803\n"
+       "27 1 -4591137 (Islamic calendar)\n"
+       "converted back: day = -1624997803\n"},
       {{"28", "11", "2147483648"},  // the year wraps to -2147483648
        "julian day = -1624997472\n"
        "converted back: 7 12 -4453805 (greg calendar)\n"
@@ -104,7 +111,7 @@ TEST(Program, ArgumentTexts) {
       {"+28", "28"},  {"65564", "28"}, {"-5", "-5"},         {"Nov", "0"},
       {"x5", "0"},    {"--5", "0"},    {"- 5", "0"},         {"-", "0"},
       {"+", "0"},     {"", "0"},       {"\n28", "0"},        {"\r28", "0"},
-      {"\v28", "0"},  {"\f28", "0"},   {"4294967324", "28"},
+      {"\v28", "0"},  {"\f28", "0"},   {"4294967324", "28"}, {"28/11/1929", "28"},
   };
   for (const auto& c : days) {
     const auto text = process::run({c.text, "11", "1929"});

@@ -26,6 +26,11 @@ TEST(TextToNumber, WrapsModulo2To32) {
       {" \t -17 ", -17},
       {"+-1", 0},
       {"1 2", 1},
+      // The characters next to the digits, '/' and ':', end a number.
+      {"28/11/1929", 28},
+      {"28:", 28},
+      {"/28", 0},
+      {":28", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(calconv::text_to_number(c.text.c_str()), c.value) << '"' << c.text << '"';

@@ -23,8 +23,8 @@ namespace {
 using calendar::jday;
 using oracle::date;
 
-constexpr std::int64_t jday_min = std::numeric_limits<jday>::min();
-constexpr std::int64_t jday_max = std::numeric_limits<jday>::max();
+constexpr std::int64_t jday_min = calendar::jday_min;
+constexpr std::int64_t jday_max = calendar::jday_max;
 
 // Runs check(first, last) on `chunks` consecutive slices of [first, last]
 // on all cores. check returns the number of day numbers it verified, or
