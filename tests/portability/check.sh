@@ -3,6 +3,7 @@
 # them: as a subproject of a parent that has its own `calendar` target and
 # install rules; the header from C and from old C++; the static link where
 # it does not link (sanitizers given the usual way) and where asked for;
+# the test command without GoogleTest;
 # a cross build's emulator in the program tests; and, when the MinGW cross
 # compiler is there, a Windows DLL with its exports and import library.
 #   tests/portability/check.sh [work folder]
@@ -75,6 +76,14 @@ grep -q 'linked dynamically (CALCONV_STATIC_PROGRAM=OFF)' <<<"$said" || fail "OF
 cmake --build "$work/dynamic" -j --target calconv_program >/dev/null
 headers=$(readelf -l "$work/dynamic/calconv")
 grep -q 'Requesting program interpreter' <<<"$headers" || fail "CALCONV_STATIC_PROGRAM=OFF linked statically"
+
+echo "--- without GoogleTest the test command fails and says what to install"
+cmake -S "$root" -B "$work/no-gtest" -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON "${quiet[@]}" \
+  >/dev/null 2>&1
+if out=$(ctest --test-dir "$work/no-gtest" --output-on-failure --no-tests=error 2>&1); then
+  fail "the tests passed without GoogleTest"
+fi
+tail -3 <<<"$out" | grep -q 'libgtest-dev' || fail "the test command's last lines: $(tail -3 <<<"$out")"
 
 echo "--- the program tests through a cross build's emulator"
 emulator=$work/emulator.sh
