@@ -122,14 +122,14 @@ struct western_date {
 // steps are those of the same search in 32 bits; beyond, the 32-bit values
 // would wrap, ending the search on a wrong date or sending it round the
 // whole 32-bit range.
-template <class Evaluated>
-constexpr western_date search(jday jd, western calendar, Evaluated evaluated) noexcept {
+template <western calendar, class Evaluated>
+constexpr western_date search(jday jd, Evaluated evaluated) noexcept {
   const std::int64_t target = jd;
-  const auto jan1 = [calendar, &evaluated](std::int64_t y) {
+  const auto jan1 = [&evaluated](std::int64_t y) {
     evaluated();
     return day_number<std::int64_t>(1, 1, y, calendar);
   };
-  const auto last_of_month_before = [calendar, &evaluated](std::int16_t m, std::int64_t y) {
+  const auto last_of_month_before = [&evaluated](std::int16_t m, std::int64_t y) {
     evaluated();
     return day_number<std::int64_t>(0, m, y, calendar);
   };
@@ -170,7 +170,11 @@ jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
 
 void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
                   std::int16_t julian) noexcept {
-  const western_date d = search(jd, calendar_of(julian), [] {});
+  // One search for each calendar, so that each is compiled for its own.
+  const auto nothing = [] {};
+  const western_date d = calendar_of(julian) == western::gregorian
+                             ? search<western::gregorian>(jd, nothing)
+                             : search<western::julian>(jd, nothing);
   *year = d.year;
   *month = d.month;
   *day = d.day;
@@ -179,7 +183,10 @@ void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t*
 #ifdef CALENDAR_COUNT_EVALUATIONS
 std::int64_t evaluation_count::evaluations_of_jday_to_date(jday jd, std::int16_t julian) noexcept {
   std::int64_t evaluations = 0;
-  static_cast<void>(search(jd, calendar_of(julian), [&evaluations] { ++evaluations; }));
+  const auto count = [&evaluations] { ++evaluations; };
+  static_cast<void>(calendar_of(julian) == western::gregorian
+                        ? search<western::gregorian>(jd, count)
+                        : search<western::julian>(jd, count));
   return evaluations;
 }
 #endif
