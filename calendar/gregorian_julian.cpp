@@ -160,7 +160,7 @@ jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
                   std::int16_t julian) noexcept {
   if (month < 1 || month > 13) {
     // Carry whole years out of the month, so that the table is read only
-    // for months 1 to 12 (and 13, which needs no carry).
+    // within its 13 entries.
     const auto carried = integer::floor_divide(month - 1, int{months_per_year});
     month = static_cast<std::int16_t>(carried.remainder + 1);
     year = plus(year, std::int32_t{carried.quotient});
