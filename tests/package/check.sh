@@ -176,8 +176,10 @@ for kind in static shared; do
     files=$(dpkg -L "${packages[@]}" | sort -u)
     dpkg --purge "${packages[@]}" >/dev/null
     left=""
+    # Every file is gone, and every folder of calconv's own (shared ones
+    # such as /usr/lib stay).
     while read -r f; do
-      if [ -e "$f" ] && [ ! -d "$f" ]; then left+="$f "; fi
+      if [ -e "$f" ] && { [ ! -d "$f" ] || [[ $f =~ calconv|/calendar$ ]]; }; then left+="$f "; fi
     done <<<"$files"
     [ -z "$left" ] || fail "left after purge: $left"
     [ ! -e /usr/include/calendar ] || fail "left after purge: /usr/include/calendar"
