@@ -154,6 +154,14 @@ constexpr western_date search(jday jd, Evaluated evaluated) noexcept {
   return {day, m, static_cast<std::int32_t>(y)};
 }
 
+// The search of the calendar that `selector` names, each compiled for its
+// own calendar.
+template <class Evaluated>
+constexpr western_date search(jday jd, std::int16_t selector, Evaluated evaluated) noexcept {
+  return calendar_of(selector) == western::gregorian ? search<western::gregorian>(jd, evaluated)
+                                                     : search<western::julian>(jd, evaluated);
+}
+
 }  // namespace
 
 jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
@@ -170,11 +178,7 @@ jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
 
 void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
                   std::int16_t julian) noexcept {
-  // One search for each calendar, so that each is compiled for its own.
-  const auto nothing = [] {};
-  const western_date d = calendar_of(julian) == western::gregorian
-                             ? search<western::gregorian>(jd, nothing)
-                             : search<western::julian>(jd, nothing);
+  const western_date d = search(jd, julian, [] {});
   *year = d.year;
   *month = d.month;
   *day = d.day;
@@ -183,10 +187,7 @@ void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t*
 #ifdef CALENDAR_COUNT_EVALUATIONS
 std::int64_t evaluation_count::evaluations_of_jday_to_date(jday jd, std::int16_t julian) noexcept {
   std::int64_t evaluations = 0;
-  const auto count = [&evaluations] { ++evaluations; };
-  static_cast<void>(calendar_of(julian) == western::gregorian
-                        ? search<western::gregorian>(jd, count)
-                        : search<western::julian>(jd, count));
+  static_cast<void>(search(jd, julian, [&evaluations] { ++evaluations; }));
   return evaluations;
 }
 #endif

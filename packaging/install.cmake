@@ -33,31 +33,23 @@ install(FILES ${PROJECT_BINARY_DIR}/calconvConfig.cmake
 # flags, and relative to its own place (${pcfiledir}) under any other
 # prefix, so that such a tree can move. Which one is chosen when the
 # install runs, as only then is the prefix known (cpack sets its own).
-get_target_property(CALCONV_CALENDAR_TYPE calconv_calendar TYPE)
 set(CALCONV_PC_CFLAGS "")
-if(WIN32 AND CALCONV_CALENDAR_TYPE STREQUAL "SHARED_LIBRARY")
+if(WIN32 AND CALCONV_SHARED)
   set(CALCONV_PC_CFLAGS " -DCALCONV_CALENDAR_SHARED")
 endif()
 file(RELATIVE_PATH CALCONV_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
 string(REGEX REPLACE "/$" "" CALCONV_PC_TO_PREFIX "${CALCONV_PC_TO_PREFIX}")
-foreach(kind absolute relative)
-  if(kind STREQUAL "absolute")
-    set(CALCONV_PC_PREFIX "@CALCONV_INSTALL_PREFIX@")
-  else()
-    set(CALCONV_PC_PREFIX "\${pcfiledir}/${CALCONV_PC_TO_PREFIX}")
-  endif()
-  configure_file(${PROJECT_SOURCE_DIR}/packaging/calconv.pc.in
-                 ${PROJECT_BINARY_DIR}/packaging/calconv-${kind}.pc.in @ONLY)
-endforeach()
+set(CALCONV_PC_PREFIX "@CALCONV_PC_PREFIX@")  # filled in when the install runs
+configure_file(${PROJECT_SOURCE_DIR}/packaging/calconv.pc.in
+               ${PROJECT_BINARY_DIR}/packaging/calconv.pc.in @ONLY)
 install(CODE "
-  set(CALCONV_INSTALL_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-  string(REGEX REPLACE \"(.)/+$\" \"\\\\1\" CALCONV_INSTALL_PREFIX \"\${CALCONV_INSTALL_PREFIX}\")
-  if(CALCONV_INSTALL_PREFIX MATCHES \"^/usr(/local)?$\")
-    set(kind absolute)
+  string(REGEX REPLACE \"(.)/+$\" \"\\\\1\" prefix \"\${CMAKE_INSTALL_PREFIX}\")
+  if(prefix MATCHES \"^/usr(/local)?$\")
+    set(CALCONV_PC_PREFIX \"\${prefix}\")
   else()
-    set(kind relative)
+    set(CALCONV_PC_PREFIX \"\\\${pcfiledir}/${CALCONV_PC_TO_PREFIX}\")
   endif()
-  configure_file(\"${PROJECT_BINARY_DIR}/packaging/calconv-\${kind}.pc.in\"
+  configure_file(\"${PROJECT_BINARY_DIR}/packaging/calconv.pc.in\"
                  \"${PROJECT_BINARY_DIR}/packaging/pkgconfig/calconv.pc\" @ONLY)
   file(INSTALL DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig\"
        TYPE FILE FILES \"${PROJECT_BINARY_DIR}/packaging/pkgconfig/calconv.pc\")
@@ -74,8 +66,7 @@ if(CALCONV_BUILD_PROGRAM)
           RENAME copyright COMPONENT calconv)
   # A shared build's program finds its library relative to itself, from
   # any prefix and from an unpacked tarball, with no ldconfig.
-  get_target_property(CALCONV_CALENDAR_TYPE calconv_calendar TYPE)
-  if(CALCONV_CALENDAR_TYPE STREQUAL "SHARED_LIBRARY")
+  if(CALCONV_SHARED)
     file(RELATIVE_PATH CALCONV_BIN_TO_LIB /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
     if(APPLE)
       set_target_properties(calconv_program PROPERTIES INSTALL_RPATH "@loader_path/${CALCONV_BIN_TO_LIB}")

@@ -12,12 +12,9 @@
 set(CALCONV_MAINTAINER "" CACHE STRING
     "Maintainer of the Debian packages, as \"Name <address>\": whoever builds them")
 
-get_target_property(CALCONV_CALENDAR_TYPE calconv_calendar TYPE)
-if(CALCONV_CALENDAR_TYPE STREQUAL "SHARED_LIBRARY")
-  set(CALCONV_SHARED ON)
+if(CALCONV_SHARED)
   set(CALCONV_DEB_COMPONENTS calconv libcalconv1 libcalconv-dev)
 else()
-  set(CALCONV_SHARED OFF)
   set(CALCONV_DEB_COMPONENTS calconv libcalconv-dev)
 endif()
 
@@ -60,34 +57,30 @@ set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CALCONV_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "")
 # Descriptions: the synopsis, then paragraphs of lines, an empty line
 # between them (CPack indents them as Debian's control files want).
-set(CALCONV_ABOUT
-    "calconv converts between Julian Day Numbers and dates of the proleptic\n"
-    "Gregorian, the proleptic Julian and the arithmetic Islamic calendars,\n"
-    "exactly for every 32-bit day number.\n\n")
+string(CONCAT CALCONV_ABOUT
+       "calconv converts between Julian Day Numbers and dates of the proleptic\n"
+       "Gregorian, the proleptic Julian and the arithmetic Islamic calendars,\n"
+       "exactly for every 32-bit day number.\n\n")
 set(CPACK_DEBIAN_CALCONV_PACKAGE_NAME calconv)
 set(CPACK_DEBIAN_CALCONV_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_CALCONV_DESCRIPTION
-    "Gregorian date to Julian Day Number, Julian and Islamic dates\n" ${CALCONV_ABOUT}
-    "This package holds the calconv program, which prints the day number of a\n"
-    "Gregorian date and the same day in the Julian and the Islamic calendars,\n"
-    "converting back at each step.")
+string(CONCAT CPACK_DEBIAN_CALCONV_DESCRIPTION
+       "Gregorian date to Julian Day Number, Julian and Islamic dates\n" "${CALCONV_ABOUT}"
+       "This package holds the calconv program, which prints the day number of a\n"
+       "Gregorian date and the same day in the Julian and the Islamic calendars,\n"
+       "converting back at each step.")
 set(CPACK_DEBIAN_LIBCALCONV-DEV_PACKAGE_NAME libcalconv-dev)
 set(CPACK_DEBIAN_LIBCALCONV-DEV_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_LIBCALCONV-DEV_DESCRIPTION
-    "calendar conversions by Julian Day Number - development files\n" ${CALCONV_ABOUT}
-    "This package holds the header, the CMake package and the pkg-config file\n"
-    "of the calconv library, and the library to link.")
+string(CONCAT CPACK_DEBIAN_LIBCALCONV-DEV_DESCRIPTION
+       "calendar conversions by Julian Day Number - development files\n" "${CALCONV_ABOUT}"
+       "This package holds the header, the CMake package and the pkg-config file\n"
+       "of the calconv library, and the library to link.")
 set(CPACK_DEBIAN_LIBCALCONV1_PACKAGE_NAME libcalconv1)
 set(CPACK_DEBIAN_LIBCALCONV1_PACKAGE_SECTION libs)
-set(CPACK_DEBIAN_LIBCALCONV1_DESCRIPTION
-    "calendar conversions by Julian Day Number - shared library\n" ${CALCONV_ABOUT}
-    "This package holds the shared library.")
-foreach(var CALCONV LIBCALCONV-DEV LIBCALCONV1)
-  string(CONCAT CPACK_DEBIAN_${var}_DESCRIPTION ${CPACK_DEBIAN_${var}_DESCRIPTION})
-endforeach()
+string(CONCAT CPACK_DEBIAN_LIBCALCONV1_DESCRIPTION
+       "calendar conversions by Julian Day Number - shared library\n" "${CALCONV_ABOUT}"
+       "This package holds the shared library.")
 
 if(CALCONV_SHARED)
   # The program and the link need the library of the same version.

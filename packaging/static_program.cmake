@@ -23,8 +23,7 @@ function(calconv_decide_static_link target)
     return()
   endif()
 
-  get_target_property(library_type calconv_calendar TYPE)
-  if(library_type STREQUAL "SHARED_LIBRARY")
+  if(CALCONV_SHARED)
     set(reason "the calendar library is shared (BUILD_SHARED_LIBS)")
   else()
     # Probed with everything the program's link gets: the user's flags
@@ -33,8 +32,7 @@ function(calconv_decide_static_link target)
     # made from them, so that changing them probes again.
     string(MD5 key "${CMAKE_CXX_COMPILER};${CMAKE_CXX_FLAGS};${CMAKE_EXE_LINKER_FLAGS};${CALCONV_SANITIZER_FLAGS}")
     string(SUBSTRING ${key} 0 12 key)
-    set(CMAKE_REQUIRED_FLAGS "${CALCONV_SANITIZER_FLAGS}")
-    list(JOIN CMAKE_REQUIRED_FLAGS " " CMAKE_REQUIRED_FLAGS)
+    list(JOIN CALCONV_SANITIZER_FLAGS " " CMAKE_REQUIRED_FLAGS)
     set(CMAKE_REQUIRED_LINK_OPTIONS -static ${CALCONV_SANITIZER_FLAGS})
     set(CMAKE_REQUIRED_QUIET ON)
     check_cxx_source_compiles([[

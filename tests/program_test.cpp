@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "process.h"
+#include "report_check.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ const std::string usage =
     "\n"
     "calconv 28 11 1929\n";
 
-const std::string report_28_11_1929 =
-    "julian day = 2425944\n"
-    "converted back: 28 11 1929 (greg calendar)\n"
-    "15 11 1929 (julian calendar)\n"
-    "converted back: day = 2425944\n"
-    "25 6 1348 (Islamic calendar)\n"
-    "converted back: day = 2425944\n";
+using report_check::report_28_11_1929;
 
 TEST(Program, TooFewArgumentsPrintTheUsage) {
   for (const args& a : {args{}, args{"28"}, args{"28", "11"}}) {

@@ -9,6 +9,15 @@
 
 namespace report_check {
 
+// The report of calconv 28 11 1929, as the program prints it.
+inline const std::string report_28_11_1929 =
+    "julian day = 2425944\n"
+    "converted back: 28 11 1929 (greg calendar)\n"
+    "15 11 1929 (julian calendar)\n"
+    "converted back: day = 2425944\n"
+    "25 6 1348 (Islamic calendar)\n"
+    "converted back: day = 2425944\n";
+
 // Returns "" when `report` is a report of calconv that agrees with itself,
 // otherwise what is wrong with it. Such a report has exactly six lines in
 // the formats of the program; lines 1, 4 and 6 show the same day number;

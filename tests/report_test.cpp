@@ -12,13 +12,7 @@
 namespace {
 
 TEST(ReportCheck, RejectsReportsThatContradictThemselves) {
-  const std::string good =
-      "julian day = 2425944\n"
-      "converted back: 28 11 1929 (greg calendar)\n"
-      "15 11 1929 (julian calendar)\n"
-      "converted back: day = 2425944\n"
-      "25 6 1348 (Islamic calendar)\n"
-      "converted back: day = 2425944\n";
+  const std::string& good = report_check::report_28_11_1929;
   EXPECT_EQ(report_check::check(good), "");
   struct broken {
     std::string from, to;
