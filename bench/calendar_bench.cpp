@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "evaluation_count.h"
+#include "calendar/western.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ std::vector<date> islamic_dates_of(const std::vector<jday>& numbers) {
 double mean_evaluations(const std::vector<jday>& numbers, std::int16_t selector) {
   std::int64_t total = 0;
   for (const jday n : numbers) {
-    total += calendar::evaluation_count::evaluations_of_jday_to_date(n, selector);
+    total += calendar::western::search_evaluations(n, selector);
   }
   return static_cast<double>(total) / static_cast<double>(numbers.size());
 }
@@ -275,27 +275,31 @@ void print_ratios(const ratio_reporter& r) {
   const double walk = t("walk_inputs");
   std::printf("\nratios in this run (time per conversion; the input walk, %.2f ns, included)\n",
               walk);
-  const auto line = [](const char* what, double ratio, const char* goal) {
-    std::printf("  %-58s %7.2f   %s\n", what, ratio, goal);
+  // A goal is an upper bound on the ratio; 0 means none. A missed goal is
+  // marked, so that it stands out from the ones met.
+  const auto line = [](const std::string& what, double ratio, double goal, const char* why) {
+    std::printf("  %-58s %7.2f", what.c_str(), ratio);
+    if (goal <= 0) {
+      std::printf("   (no goal)\n");
+    } else {
+      std::printf("   goal <= %.2f%s%s\n", goal, why, ratio > goal ? "   ** MISSED **" : "");
+    }
   };
   const double civil = t("closed_days_from_civil");
-  line("date_to_jday gregorian / closed days-from-civil", t("date_to_jday/gregorian") / civil,
-       "goal <= 1.2");
-  line("date_to_jday julian / closed days-from-civil", t("date_to_jday/julian") / civil,
-       "goal <= 1.2");
+  line("date_to_jday gregorian / closed days-from-civil", t("date_to_jday/gregorian") / civil, 1.2,
+       "");
+  line("date_to_jday julian / closed days-from-civil", t("date_to_jday/julian") / civil, 1.2, "");
   for (const char* c : {"gregorian", "julian"}) {
     const std::string name = std::string("jday_to_date/") + c + "/1570-2370";
-    const double evals = r.evaluations.at(name);
     const double one = t(std::string("date_to_jday/") + c);
-    std::printf("  %-58s %7.2f   goal <= %.2f (mean evaluations)\n",
-                (name + " / date_to_jday").c_str(), t(name) / one, evals);
+    line(name + " / date_to_jday", t(name) / one, r.evaluations.at(name), " (mean evaluations)");
   }
   line("jday_to_date gregorian 1570-2370 / closed civil-from-days",
-       t("jday_to_date/gregorian/1570-2370") / t("closed_civil_from_days"), "(no goal)");
+       t("jday_to_date/gregorian/1570-2370") / t("closed_civil_from_days"), 0, "");
   line("islamic_to_jday / closed Islamic to day number",
-       t("islamic_to_jday") / t("closed_islamic_days"), "goal <= 1.5");
+       t("islamic_to_jday") / t("closed_islamic_days"), 1.5, "");
   line("jday_to_islamic / closed day number to Islamic",
-       t("jday_to_islamic") / t("closed_days_islamic"), "goal <= 1.5");
+       t("jday_to_islamic") / t("closed_days_islamic"), 1.5, "");
   std::printf("\ngrowth of jday_to_date with distance from year 0 (Gregorian)\n");
   for (const char* y : {"-5000000", "-1000000", "1570-2370", "1000000", "5000000"}) {
     const std::string name = std::string("jday_to_date/gregorian/") + y;

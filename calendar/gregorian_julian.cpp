@@ -1,195 +1,30 @@
-// The proleptic Gregorian and Julian calendars.
-//
-// date_to_jday is a closed formula: days of the whole years, a leap-day
-// correction, the days of the whole months from a table and the day.
-// jday_to_date has no calendar rules of its own: it searches with the same
-// formula, so the two agree by construction.
+// The proleptic Gregorian and Julian calendars: the library's functions on
+// the rules of western.h. date_to_jday is the closed formula; jday_to_date
+// has no calendar rules of its own: it searches with the same formula, so
+// the two agree by construction.
 #include <cstdint>
 
 #include "calendar/calendar.h"
-#include "integer.h"
-
-#ifdef CALENDAR_COUNT_EVALUATIONS
-#include "evaluation_count.h"
-#endif
+#include "western.h"
 
 namespace calendar {
 
 const char* const month_abbrevs[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
-namespace {
-
-using integer::minus;
-using integer::plus;
-using integer::times;
-
-// Day number of 1 January of year 0 in the Gregorian calendar.
-constexpr jday gregorian_jan1_year0 = 1721060;
-
-// Around year 0 a date of the Julian calendar has a day number two lower
-// than the same date of the Gregorian calendar (the two agree from
-// 1 March 200 to 28 February 300). With it, 1 January -4712 Julian is day 0.
-constexpr std::int16_t julian_lag = 2;
-
-constexpr std::int16_t days_per_common_year = 365;
-constexpr std::int16_t months_per_year = 12;
-
-// Days before day 1 of month m (entry m - 1) in a common year. The 13th
-// entry, the length of the year, serves month 13: January of the next
-// year, and 31 December as its day 0.
-constexpr std::int16_t month_start[13] = {0,   31,  59,  90,  120, 151, 181,
-                                          212, 243, 273, 304, 334, 365};
-
-// The two calendars of this file; the selector of the interface is 0 for
-// the Gregorian calendar and anything else for the Julian.
-enum class western { gregorian, julian };
-
-constexpr western calendar_of(std::int16_t selector) noexcept {
-  return selector == 0 ? western::gregorian : western::julian;
-}
-
-// The day-number formula runs on one of two integer types, Count:
-//  - std::int32_t for date_to_jday, where sums, differences and products
-//    wrap modulo 2^32, as a day count of 32 bits does;
-//  - std::int64_t for the search of jday_to_date, where, for the years of
-//    32-bit day numbers, nothing wraps.
-// For every year from -2147483249 on the 32-bit result is the 64-bit result
-// reduced modulo 2^32: only sums and products wrap, and what is divided is
-// the year moved by at most 399, which does not wrap there.
-
-// 365 * year + floor(year / 4) in the Julian calendar, and
-// - floor(year / 100) + floor(year / 400) more in the Gregorian: the days
-// from 1 January of year 0 to 1 January of `year`, less one, and one more
-// when `year` is a leap year, whose leap day is so counted in advance
-// (day_number takes it back for January and February).
-//
-// Division truncates toward zero, so a negative year is first moved down:
-// (year - 3) / 4 == floor(year / 4) while year - 3 does not wrap, and
-// likewise for 100 and 400, so the count runs on across year 0 without a
-// seam. For 32-bit years below -2147483249 the moved values wrap, and so
-// does the count.
-template <class Count>
-constexpr Count days_before_year(Count year, western calendar) noexcept {
-  const bool gregorian = calendar == western::gregorian;
-  const Count whole_years = times(Count{days_per_common_year}, year);
-  if (year >= 0) {
-    Count d = plus(whole_years, Count(year / 4));
-    if (gregorian) {
-      d = plus(d, Count(Count(-year / 100) + Count(year / 400)));
-    }
-    return d;
-  }
-  Count d = plus(whole_years, Count(minus(year, Count{3}) / 4));
-  if (gregorian) {
-    d = plus(d, plus(Count(minus(Count{99}, year) / 100), Count(minus(year, Count{399}) / 400)));
-  }
-  return d;
-}
-
-// A remainder of 0 means a multiple of the divisor, whatever the sign.
-template <class Count>
-constexpr bool is_leap_year(Count year, western calendar) noexcept {
-  return year % 4 == 0 && (calendar == western::julian || year % 100 != 0 || year % 400 == 0);
-}
-
-// The day-number formula for a month from 1 to 13. The day and the table
-// entry are summed after widening, so their sum never wraps at 16 bits.
-template <class Count>
-constexpr Count day_number(std::int16_t day, std::int16_t month, Count year,
-                           western calendar) noexcept {
-  Count d = days_before_year(year, calendar);
-  if (calendar == western::julian) {
-    d = minus(d, Count{julian_lag});
-  }
-  if (month < 3 && is_leap_year(year, calendar)) {
-    d = minus(d, Count{1});  // the leap day is still to come
-  }
-  d = plus(d, Count(Count{month_start[month - 1]} + Count{day}));
-  return plus(d, Count{gregorian_jan1_year0});
-}
-
-struct western_date {
-  std::int16_t day, month;
-  std::int32_t year;
-};
-
-// The search of jday_to_date, telling `evaluated` of each evaluation of
-// the formula (the counted build counts them; the library's does nothing).
-//
-// It runs in 64 bits: within -2145762588 to 2146060289 (Gregorian) or
-// 2146016124 (Julian), every value compared here fits in 32 bits, and the
-// steps are those of the same search in 32 bits; beyond, the 32-bit values
-// would wrap, ending the search on a wrong date or sending it round the
-// whole 32-bit range.
-template <western calendar, class Evaluated>
-constexpr western_date search(jday jd, Evaluated evaluated) noexcept {
-  const std::int64_t target = jd;
-  const auto jan1 = [&evaluated](std::int64_t y) {
-    evaluated();
-    return day_number<std::int64_t>(1, 1, y, calendar);
-  };
-  const auto last_of_month_before = [&evaluated](std::int16_t m, std::int64_t y) {
-    evaluated();
-    return day_number<std::int64_t>(0, m, y, calendar);
-  };
-
-  // 365 is below the mean year, so the estimate is too high after year 0
-  // and too low before it, by one year for about every 1500 years.
-  std::int64_t y = (target - gregorian_jan1_year0) / days_per_common_year - 3;
-  while (jan1(y) < target) {
-    ++y;
-  }
-  while (jan1(y) > target) {
-    --y;
-  }
-  // Day 0 of month m + 1 is the last day of month m; for December it is
-  // day 0 of month 13, 31 December. The year holds the day number, so the
-  // search stops at month 12 at the latest.
-  std::int16_t m = 1;
-  while (last_of_month_before(static_cast<std::int16_t>(m + 1), y) < target) {
-    ++m;
-  }
-  const auto day = static_cast<std::int16_t>(target - last_of_month_before(m, y));
-  return {day, m, static_cast<std::int32_t>(y)};
-}
-
-// The search of the calendar that `selector` names, each compiled for its
-// own calendar.
-template <class Evaluated>
-constexpr western_date search(jday jd, std::int16_t selector, Evaluated evaluated) noexcept {
-  return calendar_of(selector) == western::gregorian ? search<western::gregorian>(jd, evaluated)
-                                                     : search<western::julian>(jd, evaluated);
-}
-
-}  // namespace
-
 jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
                   std::int16_t julian) noexcept {
-  if (month < 1 || month > 13) {
-    // Carry whole years out of the month, so that the table is read only
-    // within its 13 entries.
-    const auto carried = integer::floor_divide(month - 1, int{months_per_year});
-    month = static_cast<std::int16_t>(carried.remainder + 1);
-    year = plus(year, std::int32_t{carried.quotient});
-  }
-  return day_number<std::int32_t>(day, month, year, calendar_of(julian));
+  const western::month_of_year carried = western::carry_month(month, year);
+  return western::day_number<std::int32_t>(day, carried.month, carried.year,
+                                           western::rule_of(julian));
 }
 
 void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
                   std::int16_t julian) noexcept {
-  const western_date d = search(jd, julian, [] {});
+  const western::date d = western::search(jd, julian, [] {});
   *year = d.year;
   *month = d.month;
   *day = d.day;
 }
-
-#ifdef CALENDAR_COUNT_EVALUATIONS
-std::int64_t evaluation_count::evaluations_of_jday_to_date(jday jd, std::int16_t julian) noexcept {
-  std::int64_t evaluations = 0;
-  static_cast<void>(search(jd, julian, [&evaluations] { ++evaluations; }));
-  return evaluations;
-}
-#endif
 
 }  // namespace calendar

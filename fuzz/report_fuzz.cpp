@@ -1,7 +1,7 @@
 // Fuzzes the whole program on three arbitrary argument texts, running the
 // code of main() in this process and checking every report invariant, and
 // that its two Western conversions cost no more than the measured maximum
-// of evaluations (this target links the counted build of the calendars).
+// of evaluations of the day-number formula.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "calendar/western.h"
 #include "driver/driver.h"
-#include "evaluation_count.h"
 #include "report_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,9 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              static_cast<std::int16_t>(calconv::text_to_number(args[1].c_str())),
                              calconv::text_to_number(args[2].c_str()), 0);
   for (const std::int16_t selector : {std::int16_t{0}, std::int16_t{1}}) {
-    const std::int64_t evaluations =
-        calendar::evaluation_count::evaluations_of_jday_to_date(jd, selector);
-    if (evaluations > calendar::evaluation_count::most_evaluations) {
+    const std::int64_t evaluations = calendar::western::search_evaluations(jd, selector);
+    if (evaluations > calendar::western::most_search_evaluations) {
       problem += "\n" + std::to_string(evaluations) + " evaluations";
     }
   }

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 work=${2:-build-fuzz/runs}
 
-cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCALCONV_FUZZ=ON -DCALCONV_WERROR=ON \
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCALCONV_BUILD_FUZZ=ON -DCALCONV_WERROR=ON \
   -DCALCONV_BUILD_TESTS=OFF -DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF >/dev/null
 cmake --build build-fuzz -j
 

@@ -108,7 +108,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(CALCONV_SHARED)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/calendar)
 endif()
-get_property(CALCONV_STATIC_PROGRAM_LINKED GLOBAL PROPERTY CALCONV_STATIC_PROGRAM_LINKED)
 
 # Package files as Debian names them. A static and a shared build make
 # packages of the same names and versions but other contents; the static

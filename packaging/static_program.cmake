@@ -1,8 +1,9 @@
 # Whether the calconv program is linked statically: the one place that
 # decides it.
 #
-# A static program starts about 2.6 times as fast as a dynamically linked
-# one (bench/startup.sh), since the dynamic loader dominates its run. But
+# A static program starts faster than a dynamically linked one, since the
+# dynamic loader dominates its run (measured by bench/startup.sh; the
+# README's Performance section gives the figure). But
 # -static does not link everywhere: not with sanitizers, not where the
 # system has no static C++ runtime (Fedora, RHEL), not on macOS, and not
 # against a shared calendar library. CALCONV_STATIC_PROGRAM decides:
@@ -10,10 +11,12 @@
 #         own flags; dynamic otherwise, said in one status line;
 #   ON    static, and a configure error where it cannot link;
 #   OFF   always dynamic.
+# calconv_decide_static_link(target out) links `target` so, and sets `out`
+# in the caller's scope to whether it is linked statically.
 include(CheckCXXSourceCompiles)
 
-function(calconv_decide_static_link target)
-  set_property(GLOBAL PROPERTY CALCONV_STATIC_PROGRAM_LINKED OFF)
+function(calconv_decide_static_link target out)
+  set(${out} OFF PARENT_SCOPE)
   set(mode ${CALCONV_STATIC_PROGRAM})
   if(NOT mode MATCHES "^(AUTO|ON|OFF)$")
     message(FATAL_ERROR "CALCONV_STATIC_PROGRAM is AUTO, ON or OFF, not '${mode}'")
@@ -44,7 +47,7 @@ function(calconv_decide_static_link target)
       }]] CALCONV_STATIC_LINKS_${key})
     if(CALCONV_STATIC_LINKS_${key})
       target_link_options(${target} PRIVATE -static)
-      set_property(GLOBAL PROPERTY CALCONV_STATIC_PROGRAM_LINKED ON)
+      set(${out} ON PARENT_SCOPE)
       message(STATUS "calconv: the program is linked statically")
       return()
     endif()

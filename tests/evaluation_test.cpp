@@ -1,18 +1,18 @@
 // The cost of jday_to_date, counted in evaluations of the day-number
-// formula (on the counted build of the calendars).
+// formula by the library's own search.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 
 #include "calendar/calendar.h"
-#include "evaluation_count.h"
+#include "calendar/western.h"
 
 namespace {
 
 using calendar::jday;
-using calendar::evaluation_count::evaluations_of_jday_to_date;
-using calendar::evaluation_count::most_evaluations;
+constexpr auto evaluations_of_jday_to_date = calendar::western::search_evaluations;
+using calendar::western::most_search_evaluations;
 
 // The search's cost for 1 January of these years.
 TEST(Evaluations, GrowWithTheDistanceFromYear0) {
@@ -47,7 +47,7 @@ TEST(Evaluations, AreBoundedByTheMeasuredMaximum) {
       }
     }
   }
-  EXPECT_EQ(most, most_evaluations);
+  EXPECT_EQ(most, most_search_evaluations);
 }
 
 }  // namespace

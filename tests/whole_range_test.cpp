@@ -1,5 +1,5 @@
 // Checks over whole ranges of day numbers, split across threads. Slow, so
-// they are registered only with CALCONV_WHOLE_RANGE_TESTS and labelled
+// they are registered only with CALCONV_BUILD_WHOLE_RANGE_TESTS and labelled
 // "whole-range".
 #include <gtest/gtest.h>
 
