@@ -15,11 +15,13 @@
 #ifndef CALENDAR_CALENDAR_H
 #define CALENDAR_CALENDAR_H
 
+// Outside C++11 the header holds only the #error, so that it is the one
+// message the compiler gives.
 #if !defined(__cplusplus)
 #error "calendar/calendar.h is a C++ header (C++11 or later); it cannot be included from C"
 #elif __cplusplus < 201103L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 201103L)
 #error "calendar/calendar.h needs C++11 or later"
-#endif
+#else
 
 #include <cstdint>
 
@@ -70,17 +72,26 @@ constexpr std::int32_t islamic_year_max = 6054562;
 // Day number of a date of the Gregorian calendar (julian == 0) or of the
 // Julian calendar (any other value of julian, negative ones included).
 //
-// Exact for every date whose day number lies from jday_min to jday_max,
-// every day of the years gregorian_year_min to gregorian_year_max or
-// julian_year_min to julian_year_max among them. Beyond, the day number
-// wraps modulo 2^32.
-//
 // The day enters linearly: day 0 is the last day of the month before, and
 // days past the end of a month run on into the next ones (29 February 1900
 // is 1 March 1900). Month 13 is January of the next year. Months outside
 // 1 to 13 are carried into the year: month m of year y is month
-// ((m - 1) mod 12) + 1 of year y + floor((m - 1) / 12), so month 0 is
-// December of the year before.
+// ((m - 1) mod 12) + 1 of year y + floor((m - 1) / 12), that year wrapping
+// modulo 2^32, so month 0 is December of the year before.
+//
+// Range, for the year y that the carry leaves:
+//  - The result is the exact day number whenever that lies from jday_min
+//    to jday_max: every day of the years gregorian_year_min to
+//    gregorian_year_max or julian_year_min to julian_year_max among them.
+//  - Beyond, from y = -2147483249 (Gregorian) or y = -2147483645 (Julian)
+//    on, it is the day number reduced modulo 2^32 into the signed range:
+//    1 January 6000000 (Gregorian) gives 2193176060 - 2^32 = -2101791236.
+//  - For the years below those, the lowest of the 32-bit range, the
+//    formula's divisions see years that have wrapped, and the result is
+//    the formula's own 32-bit value, not the day number modulo 2^32:
+//    28 11 -2147483648 gives -1624997472 (Gregorian) where the day number
+//    modulo 2^32 is 1628440255. A carried month can lead there: month 25
+//    of 2147483646 is January of y = -2147483648 and gives -1624997804.
 CALENDAR_API jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
                                std::int16_t julian) noexcept;
 
@@ -138,4 +149,5 @@ CALENDAR_API extern const char* const islamic_month_names[12];
 
 }  // namespace calendar
 
+#endif  // C++11 or later
 #endif  // CALENDAR_CALENDAR_H

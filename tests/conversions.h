@@ -1,10 +1,13 @@
-// The library's four conversions on the oracle's dates. The caller's
-// variables are filled with garbage before each conversion to a date: what
-// they hold on entry must not matter.
+// The library's four conversions on the oracle's dates, and the check that
+// every test walking a range of day numbers makes. The caller's variables
+// are filled with garbage before each conversion to a date: what they hold
+// on entry must not matter.
 #ifndef CALCONV_TESTS_CONVERSIONS_H
 #define CALCONV_TESTS_CONVERSIONS_H
 
 #include <cstdint>
+#include <sstream>
+#include <string>
 
 #include "calendar/calendar.h"
 #include "oracle.h"
@@ -37,6 +40,62 @@ inline calendar::jday islamic_jday(const oracle::date& d) {
   return calendar::islamic_to_jday(static_cast<std::int16_t>(d.day),
                                    static_cast<std::int16_t>(d.month),
                                    static_cast<std::int32_t>(d.year));
+}
+
+inline oracle::kind kind_of(std::int16_t selector) {
+  return selector == 0 ? oracle::kind::gregorian : oracle::kind::julian;
+}
+
+// What check_days found: how many day numbers passed, and the first
+// failure, empty when there was none.
+struct day_check {
+  std::int64_t checked = 0;
+  std::string failure;
+};
+
+// Checks every `stride`th day number n from `first` up to `last` through one
+// calendar of kind `k`: the date to_date(n) is valid, to_jday of it is n,
+// and it is the day after the date of n - 1 (for every n but jday_min,
+// which has no day before). Stops at the first failure.
+template <class ToDate, class ToJday>
+day_check check_days(std::int64_t first, std::int64_t last, std::int64_t stride, oracle::kind k,
+                     ToDate to_date, ToJday to_jday) {
+  const auto date_before = [&](std::int64_t n) {
+    return to_date(static_cast<calendar::jday>(n == calendar::jday_min ? n : n - 1));
+  };
+  day_check result;
+  oracle::date before = date_before(first);
+  for (std::int64_t n = first; n <= last; n += stride) {
+    const auto jd = static_cast<calendar::jday>(n);
+    if (stride != 1) {
+      before = date_before(n);
+    }
+    const oracle::date d = to_date(jd);
+    const bool successor = n == calendar::jday_min || oracle::next_day(before, k) == d;
+    if (!oracle::is_valid(d, k) || to_jday(d) != jd || !successor) {
+      std::ostringstream message;
+      message << "day number " << n << " gives " << d << " (back: " << to_jday(d)
+              << "), the day before " << before;
+      result.failure = message.str();
+      return result;
+    }
+    before = d;
+    ++result.checked;
+  }
+  return result;
+}
+
+// check_days through the Gregorian (selector 0) or Julian calendar.
+inline day_check check_western_days(std::int64_t first, std::int64_t last, std::int64_t stride,
+                                    std::int16_t selector) {
+  return check_days(
+      first, last, stride, kind_of(selector),
+      [selector](calendar::jday jd) { return western_date(jd, selector); },
+      [selector](const oracle::date& d) { return western_jday(d, selector); });
+}
+
+inline day_check check_islamic_days(std::int64_t first, std::int64_t last, std::int64_t stride) {
+  return check_days(first, last, stride, oracle::kind::islamic, islamic_date, islamic_jday);
 }
 
 }  // namespace conversions

@@ -18,10 +18,6 @@ constexpr std::int16_t julian = 1;
 using calendar::jday_max;
 using calendar::jday_min;
 
-oracle::kind kind_of(std::int16_t selector) {
-  return selector == 0 ? oracle::kind::gregorian : oracle::kind::julian;
-}
-
 constexpr auto to_date = conversions::western_date;
 constexpr auto to_jday = conversions::western_jday;
 
@@ -50,27 +46,14 @@ TEST(DateToJday, KnownDaysAndOddInputs) {
       {29, 2, 1900, gregorian, 2415080},  // no such day: 1 March 1900
       {0, 3, 2000, gregorian, 2451604},   // day 0: 29 February 2000
       {0, 3, 2001, gregorian, 2451969},
-      {-1, 1, 2000, gregorian, 2451543},  // 30 December 1999
-      {40, 1, 2001, gregorian, 2451950},  // 9 February 2001
-      {1, 13, 1999, gregorian, 2451545},  // month 13: January of 2000
-      // Month 13 of the last 32-bit year is January of a year that does not
-      // wrap; a carried month wraps the year to -2^31 first, and lands on
-      // the day before.
-      {1, 13, std::numeric_limits<std::int32_t>::max(), gregorian, -1624997803},
-      {1, 25, std::numeric_limits<std::int32_t>::max() - 1, gregorian, -1624997804},
-      {1, -11, std::numeric_limits<std::int32_t>::min() + 1, gregorian, -1624997804},
+      {-1, 1, 2000, gregorian, 2451543},      // 30 December 1999
+      {40, 1, 2001, gregorian, 2451950},      // 9 February 2001
+      {1, 13, 1999, gregorian, 2451545},      // month 13: January of 2000
       {32767, 12, 2000, gregorian, 2484646},  // day and month summed unwrapped
       {-32768, 1, 2000, gregorian, 2451545 - 32769},
       // The ends of the 32-bit range, where 365 * year alone wraps.
       {31, 12, 5874897, gregorian, 2147483493},
       {1, 1, -5884322, gregorian, -2147483417},
-      // Beyond them the day number wraps: 2193176060 - 2^32.
-      {1, 1, 6000000, gregorian, -2101791236},
-      // Years that make year - 3, 99 - year and year - 399 wrap as well.
-      {28, 11, std::numeric_limits<std::int32_t>::min(), gregorian, -1624997472},
-      {28, 11, std::numeric_limits<std::int32_t>::min(), julian, -1608891347},
-      {1, 1, std::numeric_limits<std::int32_t>::max(), gregorian, -1624998168},
-      {1, 1, std::numeric_limits<std::int32_t>::max(), julian, -1608892043},
       // Months outside 1 to 13 carry into the year.
       {1, 0, 2001, gregorian, 2451880},       // December 2000
       {1, 14, 2000, gregorian, 2451942},      // February 2001
@@ -80,6 +63,86 @@ TEST(DateToJday, KnownDaysAndOddInputs) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(date_to_jday(c.day, c.month, c.year, c.selector), c.jd)
+        << c.day << ' ' << c.month << ' ' << c.year << " selector " << c.selector;
+  }
+}
+
+// The day number of a date, month 1 to 12, from the textbook count of leap
+// days with floored division, in 64 bits: no wrap, no truncation.
+std::int64_t textbook_day_number(int day, int month, std::int64_t year, std::int16_t selector) {
+  const auto floor_div = [](std::int64_t a, std::int64_t b) {
+    return a / b - (a % b != 0 && a < 0 ? 1 : 0);
+  };
+  constexpr int before_month[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  // Leap days before 1 March of `year`, counted to year 0's included.
+  const std::int64_t y = month < 3 ? year - 1 : year;
+  std::int64_t leap_days = floor_div(y, 4) + 1;
+  std::int64_t lag = 2;  // the Julian calendar's, around year 0
+  if (selector == 0) {
+    leap_days += floor_div(y, 400) - floor_div(y, 100);
+    lag = 0;
+  }
+  return 1721060 + 365 * year + leap_days + before_month[month - 1] + day - 1 - lag;
+}
+
+std::int32_t modulo_2_to_32(std::int64_t n) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(n));
+}
+
+// From year -2147483249 (Gregorian) or -2147483645 (Julian) on, the result
+// is the day number reduced modulo 2^32, beyond the 32-bit range as well.
+TEST(DateToJday, FromTheLowestYearsOnIsTheDayNumberModulo2To32) {
+  struct from {
+    std::int16_t selector;
+    std::int64_t year;
+  };
+  for (const from f : {from{gregorian, -2147483249}, from{julian, -2147483645}}) {
+    std::int64_t checked = 0;
+    for (std::int64_t year = f.year; year <= std::numeric_limits<std::int32_t>::max();
+         year += year < f.year + 1000 || year > 2147482000 ? 1 : 99991) {
+      for (std::int16_t month = 1; month <= 12; ++month) {
+        for (const std::int16_t day : {std::int16_t{1}, std::int16_t{29}}) {
+          const auto y = static_cast<std::int32_t>(year);
+          ASSERT_EQ(date_to_jday(day, month, y, f.selector),
+                    modulo_2_to_32(textbook_day_number(day, month, year, f.selector)))
+              << day << ' ' << month << ' ' << year << " selector " << f.selector;
+          ++checked;
+        }
+      }
+    }
+    EXPECT_GT(checked, 1000000);
+  }
+  // 2193176060 - 2^32; month 13 of the last 32-bit year is January of the
+  // year after it, which the carry does not wrap.
+  EXPECT_EQ(date_to_jday(1, 1, 6000000, gregorian), -2101791236);
+  EXPECT_EQ(date_to_jday(1, 13, std::numeric_limits<std::int32_t>::max(), gregorian),
+            modulo_2_to_32(textbook_day_number(1, 1, std::int64_t{1} << 31, gregorian)));
+  EXPECT_EQ(date_to_jday(1, 13, std::numeric_limits<std::int32_t>::max(), gregorian), -1624997803);
+}
+
+// Below those years, year - 3, 99 - year or year - 399 wrap, and the result
+// is the formula's own 32-bit value, which is not the day number modulo
+// 2^32. A carried month that moves the year across a 32-bit end lands
+// there too.
+TEST(DateToJday, BelowTheLowestYearsIsTheFormulasOwnValue) {
+  constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
+  const dated_day cases[] = {
+      {28, 11, lowest, gregorian, -1624997472},
+      {28, 11, lowest, julian, -1608891347},
+      {1, 1, -2147483250, gregorian, 1639322708},
+      {1, 1, -2147483646, julian, -1608890948},
+      // Month 25 of 2147483646 and month -11 of -2147483647 are both January
+      // of -2^31, after the carry wraps the year.
+      {1, 25, std::numeric_limits<std::int32_t>::max() - 1, gregorian, -1624997804},
+      {1, -11, lowest + 1, gregorian, -1624997804},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(date_to_jday(c.day, c.month, c.year, c.selector), c.jd)
+        << c.day << ' ' << c.month << ' ' << c.year << " selector " << c.selector;
+    const std::int64_t carried_year = c.month == 25    ? std::int64_t{c.year} + 2
+                                      : c.month == -11 ? std::int64_t{c.year} - 1
+                                                       : c.year;
+    EXPECT_NE(c.jd, modulo_2_to_32(textbook_day_number(c.day, 1, carried_year, c.selector)))
         << c.day << ' ' << c.month << ' ' << c.year << " selector " << c.selector;
   }
 }
@@ -165,73 +228,50 @@ TEST(JdayToDate, KnownDays) {
   }
 }
 
-// Walks day by day from `start`, day number `start_jd`, through `days` days
-// in the direction `step` (+1 or -1), checking each day number against the
-// walked date in both directions of conversion. Returns the days checked.
-std::int64_t walk(date start, jday start_jd, std::int64_t days, int step, std::int16_t selector) {
-  const oracle::kind k = kind_of(selector);
-  date d = start;
-  std::int64_t jd = start_jd;
-  std::int64_t checked = 0;
-  for (std::int64_t i = 0; i < days; ++i) {
-    const auto n = static_cast<jday>(jd);
-    if (to_date(n, selector) != d || to_jday(d, selector) != n) {
-      ADD_FAILURE() << "day number " << n << " walked to " << d << ", converts to "
-                    << to_date(n, selector) << " and back from it to " << to_jday(d, selector);
-      return checked;
-    }
-    ++checked;
-    d = step > 0 ? oracle::next_day(d, k) : oracle::previous_day(d, k);
-    jd += step;
-  }
-  return checked;
+using conversions::check_western_days;
+
+// Every day number of [first, last] (or every stride-th) passes
+// check_western_days.
+void expect_days_pass(std::int64_t first, std::int64_t last, std::int64_t stride,
+                      std::int16_t selector) {
+  const auto r = check_western_days(first, last, stride, selector);
+  EXPECT_EQ(r.failure, "") << "selector " << selector;
+  EXPECT_EQ(r.checked, (last - first) / stride + 1) << "selector " << selector;
 }
 
 TEST(JdayToDate, EveryDayOfYearsMinus10000To10000) {
-  // From 1 January 2000 (Gregorian) and 1 January -4712 (Julian), day 0.
-  const std::int64_t days_2000_to_10000 = 2922306;  // to 31 December 10000
-  const std::int64_t days_10000_to_2000 = 4382910;  // to 1 January -10000
-  EXPECT_EQ(walk({1, 1, 2000}, 2451545, days_2000_to_10000, +1, gregorian), days_2000_to_10000);
-  EXPECT_EQ(walk({1, 1, 2000}, 2451545, days_10000_to_2000 + 1, -1, gregorian),
-            days_10000_to_2000 + 1);
-  EXPECT_EQ(to_date(2451545 + days_2000_to_10000 - 1, gregorian), (date{31, 12, 10000}));
-  EXPECT_EQ(to_date(2451545 - days_10000_to_2000, gregorian), (date{1, 1, -10000}));
+  // Gregorian: from 1 January -10000 to 31 December 10000.
+  const jday first_gregorian = 2451545 - 4382910;
+  const jday last_gregorian = 2451545 + 2922305;
+  EXPECT_EQ(to_date(first_gregorian, gregorian), (date{1, 1, -10000}));
+  EXPECT_EQ(to_date(2451545, gregorian), (date{1, 1, 2000}));
+  EXPECT_EQ(to_date(last_gregorian, gregorian), (date{31, 12, 10000}));
+  expect_days_pass(first_gregorian, last_gregorian, 1, gregorian);
 
-  const std::int64_t julian_up = 5373923 + 1;    // day 0 to 31 December 10000
-  const std::int64_t julian_down = 1931442 + 1;  // day 0 to 1 January -10000
-  EXPECT_EQ(walk({1, 1, -4712}, 0, julian_up, +1, julian), julian_up);
-  EXPECT_EQ(walk({1, 1, -4712}, 0, julian_down, -1, julian), julian_down);
-  EXPECT_EQ(to_date(julian_up - 1, julian), (date{31, 12, 10000}));
-  EXPECT_EQ(to_date(-(julian_down - 1), julian), (date{1, 1, -10000}));
+  // Julian: the same years, around day 0, 1 January -4712.
+  const jday first_julian = -1931442;
+  const jday last_julian = 5373923;
+  EXPECT_EQ(to_date(first_julian, julian), (date{1, 1, -10000}));
+  EXPECT_EQ(to_date(0, julian), (date{1, 1, -4712}));
+  EXPECT_EQ(to_date(last_julian, julian), (date{31, 12, 10000}));
+  expect_days_pass(first_julian, last_julian, 1, julian);
 }
 
 TEST(JdayToDate, DaysNearThe32BitEnds) {
-  // Walk the days beyond the last 1 January whose day number fits, and the
+  // The days beyond the last 1 January whose day number fits, and the
   // days before the first, up to the 32-bit ends.
-  EXPECT_EQ(walk({31, 12, 5874897}, 2147483493, 155, +1, gregorian), 155);
-  EXPECT_EQ(walk({1, 1, -5884322}, -2147483417, 232, -1, gregorian), 232);
-  const date jul_top = to_date(jday_max - 400, julian);
-  EXPECT_EQ(walk(jul_top, jday_max - 400, 401, +1, julian), 401);
-  const date jul_bottom = to_date(jday_min + 400, julian);
-  EXPECT_EQ(walk(jul_bottom, jday_min + 400, 401, -1, julian), 401);
+  EXPECT_EQ(to_date(2147483493, gregorian), (date{31, 12, 5874897}));
+  expect_days_pass(2147483493, jday_max, 1, gregorian);
+  EXPECT_EQ(to_date(-2147483417, gregorian), (date{1, 1, -5884322}));
+  expect_days_pass(jday_min, -2147483417, 1, gregorian);
+  expect_days_pass(std::int64_t{jday_max} - 400, jday_max, 1, julian);
+  expect_days_pass(jday_min, std::int64_t{jday_min} + 400, 1, julian);
 }
 
 TEST(JdayToDate, SampledAcrossThe32BitRange) {
-  // Every sample gives a valid date that converts back, and lies one day
-  // after the date of the day number before it.
   constexpr std::int64_t stride = 262139;  // a prime: samples fall on every weekday
   for (const std::int16_t selector : {gregorian, julian}) {
-    const oracle::kind k = kind_of(selector);
-    std::int64_t checked = 0;
-    for (std::int64_t n = std::int64_t{jday_min} + 1; n <= jday_max; n += stride) {
-      const auto jd = static_cast<jday>(n);
-      const date d = to_date(jd, selector);
-      ASSERT_TRUE(oracle::is_valid(d, k)) << jd << ": " << d;
-      ASSERT_EQ(to_jday(d, selector), jd) << d;
-      ASSERT_EQ(oracle::next_day(to_date(jd - 1, selector), k), d) << jd;
-      ++checked;
-    }
-    EXPECT_EQ(checked, (std::int64_t{1} << 32) / stride + 1);
+    expect_days_pass(std::int64_t{jday_min} + 1, jday_max, stride, selector);
   }
 }
 

@@ -92,40 +92,24 @@ TEST(IslamicToJday, BeyondThe32BitRangeWraps) {
             islamic_to_jday(1, 1, std::numeric_limits<std::int32_t>::min() + 30) - 10631);
 }
 
-// Walks from 1 Muharram of year 1 through `cycles` cycles each way, checking
-// every day number against the walked date in both directions.
+using conversions::check_islamic_days;
+
+// Every day of forty cycles each way from 1 Muharram of year 1.
 TEST(Islamic, EveryDayOfFortyCyclesAroundTheEpoch) {
-  constexpr std::int64_t cycles = 40;
-  constexpr std::int64_t days = cycles * 10631;
-  std::int64_t checked = 0;
-  for (const int step : {+1, -1}) {
-    date d{1, 1, 1};
-    std::int64_t jd = year1_start;
-    for (std::int64_t i = 0; i < days; ++i) {
-      const auto n = static_cast<jday>(jd);
-      ASSERT_EQ(to_date(n), d) << n;
-      ASSERT_EQ(to_jday(d), n) << d;
-      ++checked;
-      d = step > 0 ? oracle::next_day(d, islamic) : oracle::previous_day(d, islamic);
-      jd += step;
-    }
-    EXPECT_EQ(d, (date{1, 1, 1 + std::int64_t{step} * 30 * cycles}));
-  }
-  EXPECT_EQ(checked, 2 * days);
+  constexpr std::int64_t days = 40 * 10631;
+  EXPECT_EQ(to_date(year1_start), (date{1, 1, 1}));
+  EXPECT_EQ(to_date(static_cast<jday>(year1_start + days)), (date{1, 1, 1201}));
+  EXPECT_EQ(to_date(static_cast<jday>(year1_start - days)), (date{1, 1, -1199}));
+  const auto r = check_islamic_days(year1_start - days, year1_start + days, 1);
+  EXPECT_EQ(r.failure, "");
+  EXPECT_EQ(r.checked, 2 * days + 1);
 }
 
 TEST(Islamic, SampledAcrossThe32BitRange) {
   constexpr std::int64_t stride = 65521;
-  std::int64_t checked = 0;
-  for (std::int64_t n = std::int64_t{jday_min} + 1; n <= jday_max; n += stride) {
-    const auto jd = static_cast<jday>(n);
-    const date d = to_date(jd);
-    ASSERT_TRUE(oracle::is_valid(d, islamic)) << jd << ": " << d;
-    ASSERT_EQ(to_jday(d), jd) << d;
-    ASSERT_EQ(oracle::next_day(to_date(jd - 1), islamic), d) << jd;
-    ++checked;
-  }
-  EXPECT_EQ(checked, (std::int64_t{1} << 32) / stride + 1);
+  const auto r = check_islamic_days(std::int64_t{jday_min} + 1, jday_max, stride);
+  EXPECT_EQ(r.failure, "");
+  EXPECT_EQ(r.checked, (std::int64_t{1} << 32) / stride + 1);
 }
 
 TEST(IslamicToJday, YearLimitsAreTheWholeYearsInRange) {

@@ -1,7 +1,9 @@
 // calconv run as a process: what a user sees on the terminal.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <csignal>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -153,9 +155,33 @@ TEST(Program, ReaderThatGoesAway) {
   }
 }
 
-TEST(Program, SameReportUnderAnyLocaleAndWithoutStandardInput) {
+// A locale whose number formatting differs from C's: it groups thousands
+// ("2.425.944") for output that honours the locale. calconv's report must
+// not change under it. Where the locale is not installed the test is
+// skipped, unless CALCONV_TEST_LOCALES=required (as in CI) makes that a
+// failure.
+TEST(Program, SameReportUnderAGermanLocaleAndWithoutStandardInput) {
+  const char* const name = "de_DE.UTF-8";
+  const bool installed = std::setlocale(LC_ALL, name) != nullptr;
+  std::string thousands_separator;
+  if (installed) {
+    thousands_separator = std::localeconv()->thousands_sep;
+  }
+  static_cast<void>(std::setlocale(LC_ALL, "C"));
+  if (!installed) {
+    const char* const required = std::getenv("CALCONV_TEST_LOCALES");
+    const std::string why = std::string(name) +
+                            " is not installed (Debian: install locales, then "
+                            "localedef -i de_DE -f UTF-8 de_DE.UTF-8)";
+    if (required != nullptr && std::string(required) == "required") {
+      FAIL() << why;
+    }
+    GTEST_SKIP() << why;
+  }
+  ASSERT_EQ(thousands_separator, ".") << "the locale does not group thousands";
+
   process::options opts;
-  opts.environment = {"LC_ALL=de_DE.UTF-8", "LANG=de_DE.UTF-8"};
+  opts.environment = {std::string("LC_ALL=") + name, std::string("LANG=") + name};
   opts.close_stdin = true;
   const auto r = process::run({"28", "11", "1929"}, opts);
   EXPECT_EQ(r.status, 0);

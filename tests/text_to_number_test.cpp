@@ -26,6 +26,29 @@ TEST(TextToNumber, WrapsModulo2To32) {
       {" \t -17 ", -17},
       {"+-1", 0},
       {"1 2", 1},
+      // Blanks and tabs are skipped, one sign is taken, digits are read to
+      // the first other character, and a text without digits there is 0.
+      {"28th", 28},
+      {"0028", 28},
+      {" 28", 28},
+      {"\t\t28", 28},
+      {"+28", 28},
+      {"-5", -5},
+      {"65564", 65564},  // the driver keeps the low 16 bits; the reading does not
+      {"4294967324", 28},
+      {"1929xyz", 1929},
+      {"Nov", 0},
+      {"x5", 0},
+      {"--5", 0},
+      {"- 5", 0},
+      {"-", 0},
+      {"+", 0},
+      {"", 0},
+      // No other white space is skipped.
+      {"\n28", 0},
+      {"\r28", 0},
+      {"\v28", 0},
+      {"\f28", 0},
       // The characters next to the digits, '/' and ':', end a number.
       {"28/11/1929", 28},
       {"28:", 28},

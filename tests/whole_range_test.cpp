@@ -6,10 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <limits>
 #include <mutex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,30 +24,33 @@ using oracle::date;
 constexpr std::int64_t jday_min = calendar::jday_min;
 constexpr std::int64_t jday_max = calendar::jday_max;
 
-// Runs check(first, last) on `chunks` consecutive slices of [first, last]
-// on all cores. check returns the number of day numbers it verified, or
-// leaves a message in `failure` and stops early.
-std::int64_t in_parallel(
-    std::int64_t first, std::int64_t last, int chunks,
-    const std::function<std::int64_t(std::int64_t, std::int64_t, std::string&)>& check,
-    std::string& failure) {
-  std::atomic<int> next{0};
+// Runs conversions::check_days over every `stride`th day number of
+// [first, last], in 256 slices spread over all cores. Returns the number of
+// day numbers that passed; a failure is reported with its message.
+template <class ToDate, class ToJday>
+std::int64_t check_days(std::int64_t first, std::int64_t last, std::int64_t stride, oracle::kind k,
+                        ToDate to_date, ToJday to_jday) {
+  constexpr std::int64_t slices = 256;
+  const std::int64_t samples = (last - first) / stride + 1;
+  const std::int64_t per_slice = (samples + slices - 1) / slices;
+  std::atomic<std::int64_t> next{0};
   std::atomic<std::int64_t> total{0};
   std::mutex failure_lock;
-  const std::int64_t size = (last - first + 1 + chunks - 1) / chunks;
+  std::string failure;
   const auto worker = [&] {
-    for (int c = next++; c < chunks; c = next++) {
-      const std::int64_t lo = first + c * size;
-      const std::int64_t hi = std::min(last, lo + size - 1);
+    for (std::int64_t s = next++; s < slices; s = next++) {
+      const std::int64_t lo = s * per_slice;
+      const std::int64_t hi = std::min(samples - 1, lo + per_slice - 1);
       if (lo > hi) {
         continue;
       }
-      std::string message;
-      total += check(lo, hi, message);
-      if (!message.empty()) {
+      const auto r = conversions::check_days(first + lo * stride, first + hi * stride, stride, k,
+                                             to_date, to_jday);
+      total += r.checked;
+      if (!r.failure.empty()) {
         const std::lock_guard<std::mutex> hold(failure_lock);
         if (failure.empty()) {
-          failure = message;
+          failure = r.failure;
         }
       }
     }
@@ -61,56 +62,14 @@ std::int64_t in_parallel(
   for (auto& t : threads) {
     t.join();
   }
+  EXPECT_EQ(failure, "");
   return total;
-}
-
-template <class... T>
-std::string text(const T&... parts) {
-  std::ostringstream os;
-  (os << ... << parts);
-  return os.str();
 }
 
 using conversions::islamic_date;
 using conversions::islamic_jday;
 using conversions::western_date;
 using conversions::western_jday;
-
-// Checks every `stride`th day number n of [first, last]: its date is valid,
-// converts back to n, and is the day after the date of n - 1. Returns the
-// number of day numbers checked.
-template <class ToDate, class ToJday>
-std::int64_t check_days(std::int64_t first, std::int64_t last, std::int64_t stride, oracle::kind k,
-                        ToDate to_date, ToJday to_jday) {
-  std::string failure;
-  const std::int64_t samples = (last - first) / stride + 1;
-  const auto checked = in_parallel(
-      0, samples - 1, 256,
-      [&](std::int64_t lo, std::int64_t hi, std::string& message) -> std::int64_t {
-        const auto date_before = [&](std::int64_t n) {
-          return to_date(static_cast<jday>(n == jday_min ? n : n - 1));
-        };
-        date before = date_before(first + lo * stride);
-        for (std::int64_t i = lo; i <= hi; ++i) {
-          const std::int64_t n = first + i * stride;
-          const auto jd = static_cast<jday>(n);
-          if (stride != 1) {
-            before = date_before(n);
-          }
-          const date d = to_date(jd);
-          const bool successor = n == jday_min || oracle::next_day(before, k) == d;
-          if (!oracle::is_valid(d, k) || to_jday(d) != jd || !successor) {
-            message = text("day number ", n, " gives ", d, ", the day before ", before);
-            return i - lo;
-          }
-          before = d;
-        }
-        return hi - lo + 1;
-      },
-      failure);
-  EXPECT_EQ(failure, "");
-  return checked;
-}
 
 TEST(WholeRange, EveryDayNumberThroughTheIslamicCalendar) {
   const auto checked =

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds calconv as users on other setups do, and checks that it works for
 # them: as a subproject of a parent that has its own `calendar` target and
-# install rules; the header from C and from old C++; the static link where
+# install rules; the header from C and from old C++; the library's sources
+# as C++17; an empty build type; the static link where
 # it does not link (sanitizers given the usual way) and where asked for;
 # the test command without GoogleTest;
 # a cross build's emulator in the program tests; and, when the MinGW cross
@@ -44,12 +45,25 @@ expect_error() {  # expect_error <message> <compiler command...>
     fail "$* compiled"
   fi
   grep -q "$message" <<<"$out" || fail "$*: $out"
+  [ "$(grep -c 'error' <<<"$out")" -le 2 ] || fail "$*: more than the one #error: $out"
 }
 expect_error 'is a C++ header (C++11 or later); it cannot be included from C' \
   gcc -fsyntax-only -I"$include" "$work/use.c"
 expect_error 'needs C++11 or later' g++ -std=c++98 -fsyntax-only -I"$include" "$work/use.cpp"
 g++ -std=c++11 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$include" "$work/use.cpp"
 rm -rf "$include"
+
+echo "--- the library's sources as C++17"
+for source in "$root"/calendar/*.cpp; do
+  g++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$root" "$source" ||
+    fail "$source is not C++17"
+done
+
+echo "--- an empty build type is the user's"
+cmake -S "$root" -B "$work/empty-build-type" -DCMAKE_BUILD_TYPE= -DCALCONV_BUILD_TESTS=OFF \
+  "${quiet[@]}" >/dev/null
+grep -qx 'CMAKE_BUILD_TYPE:STRING=' "$work/empty-build-type/CMakeCache.txt" ||
+  fail "an empty CMAKE_BUILD_TYPE was replaced"
 
 echo "--- the static link, probed"
 configure() {  # configure <folder> <options...>: prints what the configure said
