@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Runs the README's commands for users without root, and its two example
+# consumers, as written, as a user without root: as root it makes such a
+# user (calconv-readme) and runs them in that user's home; otherwise it runs
+# them as the calling user, with HOME set to a folder of its own, so that
+# nothing lands in the real home. Each command comes from a fenced block of
+# README.md that follows a line `<!-- readme-check: NAME -->`.
+#   tests/readme/check.sh [work folder]
+# Needs: cmake, make, a C++ compiler, pkg-config, git; runuser and useradd
+# (util-linux, passwd) as root; man-db to check the manual is found.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=${1:-$root/build-readme}
+user=calconv-readme
+fail() { echo "readme check: $*" >&2; exit 1; }
+for tool in cmake make c++ pkg-config git; do
+  command -v "$tool" >/dev/null || fail "needs $tool"
+done
+
+# The blocks of README.md after `<!-- readme-check: $1 -->`, one after another.
+block() {
+  awk -v name="$1" '
+    index($0, "<!-- readme-check: " name " -->") == 1 { armed = 1; next }
+    armed && /^```/ { if (inside) { inside = 0; armed = 0 } else { inside = 1 }; next }
+    inside { print }' "$root/README.md"
+}
+# The lines of a block as a script that stops at the first command that fails.
+as_script() {
+  while IFS= read -r line; do
+    [ -n "$line" ] || continue
+    printf '{ %s\n} || { echo "failed: %q" >&2; exit 1; }\n' "$line" "$line"
+  done
+}
+for name in app.cpp CMakeLists.txt no-root consumers; do
+  [ -n "$(block "$name")" ] || fail "README.md has no block marked readme-check: $name"
+done
+
+rm -rf "$work"
+mkdir -p "$work"
+if [ "$(id -u)" = 0 ]; then
+  command -v runuser >/dev/null && command -v useradd >/dev/null ||
+    fail "as root, needs runuser and useradd (Debian: util-linux, passwd)"
+  id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
+  home=$(getent passwd "$user" | cut -d: -f6)
+  trap 'userdel --remove "$user" 2>/dev/null || true' EXIT
+else
+  home=$work/home
+fi
+rm -rf "$home/calconv" "$home/.local"
+mkdir -p "$home/calconv/app"
+# The project's own files, as a clone has them.
+git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf -) | tar -xf - -C "$home/calconv"
+block app.cpp >"$home/calconv/app/app.cpp"
+block CMakeLists.txt >"$home/calconv/app/CMakeLists.txt"
+
+script=$work/readme.sh
+{
+  echo 'cd "$HOME/calconv"'
+  block no-root | as_script
+  block consumers | as_script
+  # What the README says the user then has.
+  echo 'cd / && calconv 28 11 1929 | sed -n 1p'
+  if command -v man >/dev/null; then echo 'man -w calconv'; fi
+} >"$script"
+chmod 755 "$work" "$script"
+
+if [ "$(id -u)" = 0 ]; then
+  chown -R "$user:" "$home"
+  out=$(runuser -l "$user" -c "bash $script" 2>&1) || { echo "$out"; fail "the commands failed"; }
+  touched=$(find /usr/local -newer "$script" -print -quit)
+  [ -z "$touched" ] || fail "the commands wrote to /usr/local: $touched"
+else
+  out=$(env HOME="$home" bash "$script" 2>&1) || { echo "$out"; fail "the commands failed"; }
+fi
+
+grep -c '^2425944: 25 Jumada II 1348$' <<<"$out" | grep -qx 2 ||
+  { echo "$out"; fail "the two consumers did not both print 2425944: 25 Jumada II 1348"; }
+grep -qx 'julian day = 2425944' <<<"$out" || { echo "$out"; fail "calconv is not on PATH"; }
+if command -v man >/dev/null; then
+  grep -qx "$home/.local/share/man/man1/calconv.1.gz" <<<"$out" ||
+    { echo "$out"; fail "man does not find the manual"; }
+fi
+echo "README commands without root passed"
