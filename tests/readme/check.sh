@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the README's commands for users without root, and its two example
-# consumers, as written, as a user without root: as root it makes such a
+# Runs the README's commands for users without root, its two example
+# consumers and its uninstall command, as written, as a user without root: as root it makes such a
 # user (calconv-readme) and runs them in that user's home; otherwise it runs
 # them as the calling user, with HOME set to a folder of its own, so that
 # nothing lands in the real home. Each command comes from a fenced block of
@@ -31,7 +31,7 @@ as_script() {
     printf '{ %s\n} || { echo "failed: %q" >&2; exit 1; }\n' "$line" "$line"
   done
 }
-for name in app.cpp CMakeLists.txt no-root consumers; do
+for name in app.cpp CMakeLists.txt no-root consumers uninstall; do
   [ -n "$(block "$name")" ] || fail "README.md has no block marked readme-check: $name"
 done
 
@@ -61,6 +61,10 @@ script=$work/readme.sh
   # What the README says the user then has.
   echo 'cd / && calconv 28 11 1929 | sed -n 1p'
   if command -v man >/dev/null; then echo 'man -w calconv'; fi
+  echo 'cd "$HOME/calconv"'
+  block uninstall | as_script
+  echo 'left=$(find "$HOME/.local" -type f | sed -n 1p)'
+  echo '[ -z "$left" ] || { echo "left after uninstalling: $left" >&2; exit 1; }'
 } >"$script"
 chmod 755 "$work" "$script"
 
