@@ -14,9 +14,12 @@ const char* const month_abbrevs[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
 
 jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
                   std::int16_t julian) noexcept {
-  const western::month_of_year carried = western::carry_month(month, year);
-  return western::day_number<std::int32_t>(day, carried.month, carried.year,
-                                           western::rule_of(julian));
+  if (!western::has_month_start(month)) {
+    const western::month_of_year carried = western::carry_month(month, year);
+    month = carried.month;
+    year = carried.year;
+  }
+  return western::day_number<std::int32_t>(day, month, year, western::rule_of(julian));
 }
 
 void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,

@@ -102,7 +102,11 @@ constexpr Count day_number(std::int16_t day, std::int16_t month, Count year, rul
   return plus(d, Count{gregorian_jan1_year0});
 }
 
-// A month outside 1 to 13 as the month 1 to 12 that it names, with the
+// Months 1 to 13 have an entry in month_start; any other month names
+// month 1 to 12 of a year before or after.
+constexpr bool has_month_start(std::int16_t month) noexcept { return month >= 1 && month <= 13; }
+
+// A month without an entry as the month 1 to 12 that it names, with the
 // whole years carried out of it added to the year (wrapping at 32 bits),
 // so that the table is read only within its 13 entries.
 struct month_of_year {
@@ -111,9 +115,6 @@ struct month_of_year {
 };
 
 constexpr month_of_year carry_month(std::int16_t month, std::int32_t year) noexcept {
-  if (month >= 1 && month <= 13) {
-    return {month, year};
-  }
   const auto carried = integer::floor_divide(month - 1, int{months_per_year});
   return {static_cast<std::int16_t>(carried.remainder + 1),
           integer::plus(year, std::int32_t{carried.quotient})};
@@ -133,7 +134,7 @@ struct date {
 // would wrap, ending the search on a wrong date or sending it round the
 // whole 32-bit range.
 template <rule r, class Evaluated>
-constexpr date search(jday jd, Evaluated&& evaluated) noexcept {
+constexpr date search(jday jd, Evaluated evaluated) noexcept {
   const std::int64_t target = jd;
   const auto jan1 = [&evaluated](std::int64_t y) {
     evaluated();
@@ -167,7 +168,7 @@ constexpr date search(jday jd, Evaluated&& evaluated) noexcept {
 // The search of the calendar that `selector` names, each compiled for its
 // own calendar.
 template <class Evaluated>
-constexpr date search(jday jd, std::int16_t selector, Evaluated&& evaluated) noexcept {
+constexpr date search(jday jd, std::int16_t selector, Evaluated evaluated) noexcept {
   return rule_of(selector) == rule::gregorian ? search<rule::gregorian>(jd, evaluated)
                                               : search<rule::julian>(jd, evaluated);
 }
