@@ -96,7 +96,7 @@ using conversions::check_islamic_days;
 
 // Every day of forty cycles each way from 1 Muharram of year 1.
 TEST(Islamic, EveryDayOfFortyCyclesAroundTheEpoch) {
-  constexpr std::int64_t days = 40 * 10631;
+  constexpr std::int64_t days = std::int64_t{40} * 10631;
   EXPECT_EQ(to_date(year1_start), (date{1, 1, 1}));
   EXPECT_EQ(to_date(static_cast<jday>(year1_start + days)), (date{1, 1, 1201}));
   EXPECT_EQ(to_date(static_cast<jday>(year1_start - days)), (date{1, 1, -1199}));
