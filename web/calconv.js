@@ -1,0 +1,114 @@
+// The calendar library compiled to WebAssembly (calconv.wasm, made by
+// build.sh), offered to JavaScript with the library's meaning: day, month
+// and the calendar selector are 16-bit values, year and day number 32-bit
+// values. A number is converted as C++ converts an integer to those types:
+// modulo 2^16 or 2^32 into the signed range, so that a day of 65564 is day
+// 28. What is not an integer is refused with a TypeError, since the C++
+// interface takes only integers.
+//
+//   const calconv = await load();            // in a page, beside calconv.wasm
+//   const calconv = await load(wasmBytes);   // in node, from the file's bytes
+//   calconv.date_to_jday(28, 11, 1929, 0)    // 2425944
+//   calconv.jday_to_islamic(2425944)         // {day: 25, month: 6, year: 1348}
+
+// The library's functions and tables, by their C++ (Itanium ABI) names.
+const symbols = {
+  date_to_jday: "_ZN8calendar12date_to_jdayEssis",
+  jday_to_date: "_ZN8calendar12jday_to_dateEiPsS0_Pis",
+  islamic_to_jday: "_ZN8calendar15islamic_to_jdayEssi",
+  jday_to_islamic: "_ZN8calendar15jday_to_islamicEiPsS0_Pi",
+  month_abbrevs: "_ZN8calendar13month_abbrevsE",
+  islamic_month_names: "_ZN8calendar19islamic_month_namesE",
+};
+
+function integer(value, what) {
+  if (!Number.isInteger(value)) {
+    throw new TypeError(`${what} must be an integer, not ${String(value)}`);
+  }
+  return value;
+}
+
+// ToInt32 reduces any integral number modulo 2^32 exactly.
+export function int32(value, what = "value") {
+  return integer(value, what) | 0;
+}
+
+export function int16(value, what = "value") {
+  return (integer(value, what) << 16) >> 16;
+}
+
+// The NUL-terminated texts that a table of `count` pointers points to.
+function texts(memory, table, count) {
+  const view = new DataView(memory.buffer);
+  const bytes = new Uint8Array(memory.buffer);
+  const decoder = new TextDecoder("utf-8");
+  const result = [];
+  for (let i = 0; i < count; ++i) {
+    const start = view.getUint32(table + 4 * i, true);
+    let end = start;
+    while (bytes[end] !== 0) {
+      ++end;
+    }
+    result.push(decoder.decode(bytes.subarray(start, end)));
+  }
+  return Object.freeze(result);
+}
+
+export async function load(source = new URL("calconv.wasm", import.meta.url)) {
+  let module;
+  if (source instanceof URL || typeof source === "string") {
+    const response = await fetch(source);
+    if (!response.ok) {
+      throw new Error(`${source}: ${response.status} ${response.statusText}`);
+    }
+    module = await WebAssembly.compile(await response.arrayBuffer());
+  } else {
+    module = await WebAssembly.compile(source);
+  }
+  const instance = await WebAssembly.instantiate(module, {});
+  const e = instance.exports;
+  for (const name of Object.values(symbols)) {
+    if (!(name in e)) {
+      throw new Error(`calconv.wasm does not export ${name}`);
+    }
+  }
+  const memory = e.memory;
+  // Twelve bytes past the module's own data, which nothing else uses, take
+  // the date that a conversion to a date writes.
+  const scratch = (e.__heap_base.value + 3) & ~3;
+  // A view of the memory, made again only if the memory has grown (which
+  // detaches the old buffer); the library itself never grows it.
+  let view = new DataView(memory.buffer);
+  const dateAt = () => {
+    if (view.buffer !== memory.buffer) {
+      view = new DataView(memory.buffer);
+    }
+    return {
+      day: view.getInt16(scratch, true),
+      month: view.getInt16(scratch + 2, true),
+      year: view.getInt32(scratch + 4, true),
+    };
+  };
+
+  return Object.freeze({
+    date_to_jday(day, month, year, julian) {
+      return e[symbols.date_to_jday](
+        int16(day, "day"), int16(month, "month"), int32(year, "year"), int16(julian, "julian"));
+    },
+    jday_to_date(jd, julian) {
+      e[symbols.jday_to_date](
+        int32(jd, "jd"), scratch, scratch + 2, scratch + 4, int16(julian, "julian"));
+      return dateAt();
+    },
+    islamic_to_jday(day, month, year) {
+      return e[symbols.islamic_to_jday](int16(day, "day"), int16(month, "month"),
+                                         int32(year, "year"));
+    },
+    jday_to_islamic(jd) {
+      e[symbols.jday_to_islamic](int32(jd, "jd"), scratch, scratch + 2, scratch + 4);
+      return dateAt();
+    },
+    month_abbrevs: texts(memory, e[symbols.month_abbrevs].value, 12),
+    islamic_month_names: texts(memory, e[symbols.islamic_month_names].value, 12),
+  });
+}

@@ -1,0 +1,73 @@
+// The native library's answers, for comparing the WebAssembly module with:
+// reads one request a line on standard input and writes one answer a line.
+//   d2j DAY MONTH YEAR JULIAN   ->  day number
+//   j2d JD JULIAN               ->  DAY MONTH YEAR
+//   i2j DAY MONTH YEAR          ->  day number
+//   j2i JD                      ->  DAY MONTH YEAR
+//   names                       ->  the 12 month abbreviations, then the 12
+//                                   Islamic month names, one a line
+//   bench N                     ->  jday_to_date conversions per second over
+//                                   N day numbers of the years 1570 to 2370
+// The numbers are read as 64-bit integers and converted to the arguments'
+// types as C++ converts integers: modulo 2^16 or 2^32.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "calendar/calendar.h"
+
+namespace {
+
+std::int16_t i16(long long v) { return static_cast<std::int16_t>(v); }
+std::int32_t i32(long long v) { return static_cast<std::int32_t>(v); }
+
+void print_date(std::int16_t d, std::int16_t m, std::int32_t y) {
+  std::printf("%d %d %ld\n", d, m, static_cast<long>(y));
+}
+
+}  // namespace
+
+int main() {
+  char op[16];
+  while (std::scanf("%15s", op) == 1) {
+    long long a = 0, b = 0, c = 0, s = 0;
+    std::int16_t d = 0, m = 0;
+    std::int32_t y = 0;
+    if (std::strcmp(op, "d2j") == 0 && std::scanf("%lld %lld %lld %lld", &a, &b, &c, &s) == 4) {
+      std::printf("%ld\n",
+                  static_cast<long>(calendar::date_to_jday(i16(a), i16(b), i32(c), i16(s))));
+    } else if (std::strcmp(op, "j2d") == 0 && std::scanf("%lld %lld", &a, &s) == 2) {
+      calendar::jday_to_date(i32(a), &d, &m, &y, i16(s));
+      print_date(d, m, y);
+    } else if (std::strcmp(op, "i2j") == 0 && std::scanf("%lld %lld %lld", &a, &b, &c) == 3) {
+      std::printf("%ld\n", static_cast<long>(calendar::islamic_to_jday(i16(a), i16(b), i32(c))));
+    } else if (std::strcmp(op, "j2i") == 0 && std::scanf("%lld", &a) == 1) {
+      calendar::jday_to_islamic(i32(a), &d, &m, &y);
+      print_date(d, m, y);
+    } else if (std::strcmp(op, "names") == 0) {
+      for (const char* name : calendar::month_abbrevs) {
+        std::printf("%s\n", name);
+      }
+      for (const char* name : calendar::islamic_month_names) {
+        std::printf("%s\n", name);
+      }
+    } else if (std::strcmp(op, "bench") == 0 && std::scanf("%lld", &a) == 1) {
+      // The same day numbers as the page's measurement: 2294000 + 29 * i,
+      // wrapped into 292 years, so that they stay within 1570 to 2370.
+      const auto start = std::chrono::steady_clock::now();
+      long long sum = 0;
+      for (long long i = 0; i < a; ++i) {
+        const auto jd = static_cast<calendar::jday>(2294000 + (29 * i) % 292194);
+        calendar::jday_to_date(jd, &d, &m, &y, 0);
+        sum += d;
+      }
+      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+      std::printf("%.0f %lld\n", static_cast<double>(a) / took.count(), sum);
+    } else {
+      std::fprintf(stderr, "native: cannot read the request '%s'\n", op);
+      return 2;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The web page's checks: builds the WebAssembly module (web/build.sh), the
+# native helper and the calconv program, then runs the module against the
+# native library in node, and the page in headless Chromium against the
+# native program. Screenshots go to the work folder's screenshots/.
+#   web/test/run.sh [work folder]
+# Needs (Debian): what web/build.sh needs; cmake, make, g++; nodejs;
+# python3, python3-selenium, chromium, chromium-driver.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=${1:-$root/build-web}
+fail() { echo "web/test/run.sh: $*" >&2; exit 1; }
+command -v node >/dev/null || fail "needs node (Debian: nodejs)"
+/usr/bin/python3 -c 'import selenium' 2>/dev/null || fail "needs python3-selenium"
+for tool in chromium chromedriver; do
+  command -v $tool >/dev/null || fail "needs $tool (Debian: chromium, chromium-driver)"
+done
+mkdir -p "$work"
+rm -rf "$work/screenshots"
+
+"$root/web/build.sh"
+c++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror -I"$root" "$root/web/test/native.cpp" \
+  "$root/calendar/gregorian_julian.cpp" "$root/calendar/islamic.cpp" -o "$work/native"
+cmake -S "$root" -B "$work/build" -DCALCONV_BUILD_TESTS=OFF -DCALCONV_BUILD_BENCH=OFF \
+  -DCALCONV_PACKAGE=OFF >/dev/null
+cmake --build "$work/build" -j --target calconv_program >/dev/null
+
+echo "--- the module against the native library, in node"
+CALCONV_WASM=$root/web/calconv.wasm CALCONV_NATIVE=$work/native \
+  node --test --test-reporter=spec "$root/web/test/"
+echo "--- the page in Chromium against the native program"
+/usr/bin/python3 "$root/web/test/page_test.py" --calconv "$work/build/calconv" \
+  --native "$work/native" --web "$root/web" --out "$work/screenshots"
