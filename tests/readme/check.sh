@@ -4,7 +4,7 @@
 # user (calconv-readme) and runs them in that user's home; otherwise it runs
 # them as the calling user, with HOME set to a folder of its own, so that
 # nothing lands in the real home. Each command comes from a fenced block of
-# README.md that follows a line `<!-- readme-check: NAME -->`.
+# README.md that follows a line `<!-- readme-check: NAME -->` (block.sh).
 #   tests/readme/check.sh [work folder]
 # Needs: cmake, make, a C++ compiler, pkg-config, git; runuser and useradd
 # (util-linux, passwd) as root; man-db to check the manual is found.
@@ -17,13 +17,7 @@ for tool in cmake make c++ pkg-config git; do
   command -v "$tool" >/dev/null || fail "needs $tool"
 done
 
-# The blocks of README.md after `<!-- readme-check: $1 -->`, one after another.
-block() {
-  awk -v name="$1" '
-    index($0, "<!-- readme-check: " name " -->") == 1 { armed = 1; next }
-    armed && /^```/ { if (inside) { inside = 0; armed = 0 } else { inside = 1 }; next }
-    inside { print }' "$root/README.md"
-}
+block() { "$root/tests/readme/block.sh" "$1"; }
 # The lines of a block as a script that stops at the first command that fails.
 as_script() {
   while IFS= read -r line; do
