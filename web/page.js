@@ -24,7 +24,7 @@ let shownHash = null;
 
 // A whole decimal number, optionally signed, wrapped modulo 2^32 as the
 // library's 32-bit values are; null with a reason otherwise.
-function readInteger(text) {
+function readInteger(text, bits = 32) {
   const t = text.trim();
   if (t === "") {
     return { error: "is empty" };
@@ -32,11 +32,16 @@ function readInteger(text) {
   if (!/^[+-]?\d+$/.test(t)) {
     return { error: "holds no number" };
   }
-  return { value: Number(BigInt.asIntN(32, BigInt(t))) };
+  const exact = BigInt(t);
+  const value = Number(BigInt.asIntN(bits, exact));
+  // A number beyond the library's type is not dropped silently.
+  const wrapped = BigInt(value) !== exact
+    ? `${t} is read as ${value}, modulo 2^${bits} as the library's ${bits}-bit values are.` : "";
+  return { value, wrapped };
 }
 
 function readMonth(text, names, abbrevs) {
-  const number = readInteger(text);
+  const number = readInteger(text, 16);
   if (!number.error || number.error === "is empty") {
     return number;
   }
@@ -243,18 +248,21 @@ function fromAddress() {
   }
   let m = /^jd=([+-]?\d+)$/.exec(hash);
   if (m) {
-    const jd = readInteger(m[1]).value;
-    $("jd").value = String(jd);
-    show(jd, "jd");
+    const r = readInteger(m[1]);
+    $("jd").value = String(r.value);
+    show(r.value, "jd");
+    setText("jd-note", r.wrapped);
     shownHash = hash;
     return;
   }
   m = /^(gregorian|julian|islamic)=(-?\d+)-(\d+)-(\d+)$/.exec(hash);
   if (m) {
-    const [year, month, day] = [m[2], m[3], m[4]].map((t) => readInteger(t).value);
-    const typed = { day, month, year };
+    const fields = { day: readInteger(m[4], 16), month: readInteger(m[3], 16),
+      year: readInteger(m[2]) };
+    const typed = { day: fields.day.value, month: fields.month.value, year: fields.year.value };
     fillTyped(m[1], typed);
     show(toJday(m[1], typed), m[1], typed);
+    noteWraps(m[1], fields);
     shownHash = hash;
     return;
   }
@@ -289,12 +297,13 @@ function onInput(fieldset) {
     const how = editing === fieldset ? "replace" : "push";
     editing = fieldset;
     show(r.value, "jd");
+    setText("jd-note", r.wrapped);
     record(hashOf("jd", null, r.value), how);
     return;
   }
   const c = calendars[source];
   const fields = {
-    day: readInteger($(`${source}-day`).value),
+    day: readInteger($(`${source}-day`).value, 16),
     month: readMonth($(`${source}-month`).value, c.names(), c.abbrevs()),
     year: readInteger($(`${source}-year`).value),
   };
@@ -311,7 +320,17 @@ function onInput(fieldset) {
   const how = editing === fieldset ? "replace" : "push";
   editing = fieldset;
   show(toJday(source, typed), source, typed);
+  noteWraps(source, fields);
   record(hashOf(source, typed, null), how);
+}
+
+// Says beside each field whose number the library's type reduced.
+function noteWraps(source, fields) {
+  for (const [name, r] of Object.entries(fields)) {
+    if (r.wrapped) {
+      setText(`${source}-${name}-note`, r.wrapped);
+    }
+  }
 }
 
 // ---- Stepping -----------------------------------------------------------------

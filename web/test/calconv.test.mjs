@@ -122,3 +122,13 @@ test("what is not an integer is refused", () => {
     assert.throws(() => lib.jday_to_islamic(bad), TypeError, String(bad));
   }
 });
+
+test("the module exports the library's functions and tables, and imports nothing", () => {
+  const module = new WebAssembly.Module(readFileSync(process.env.CALCONV_WASM));
+  assert.deepEqual(WebAssembly.Module.imports(module), []);
+  assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(), [
+    "_ZN8calendar12date_to_jdayEssis", "_ZN8calendar12jday_to_dateEiPsS0_Pis",
+    "_ZN8calendar13month_abbrevsE", "_ZN8calendar15islamic_to_jdayEssi",
+    "_ZN8calendar15jday_to_islamicEiPsS0_Pi", "_ZN8calendar19islamic_month_namesE",
+    "__heap_base", "memory"]);
+});

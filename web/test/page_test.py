@@ -104,7 +104,7 @@ def main():
     d = browser(profile)
     shots = []
     try:
-        run(d, base, native, args.out, shots)
+        run(d, base, args.web, native, args.out, shots)
     finally:
         d.quit()
         server.shutdown()
@@ -115,7 +115,7 @@ def main():
     print("page checks passed")
 
 
-def run(d, base, native, out, shots):
+def run(d, base, web, native, out, shots):
     def shot(name):
         path = os.path.join(out, f"{len(shots) + 1:02d}-{name}.png")
         d.save_screenshot(path)
@@ -155,6 +155,10 @@ def run(d, base, native, out, shots):
             e = d.find_element(By.ID, f"{calendar}-{field}")
             e.clear()
             e.send_keys(str(v))
+
+    def no_console_errors(when):
+        errors = [e for e in d.get_log("browser") if e["level"] == "SEVERE"]
+        check(errors == [], f"no errors in the console, {when}: {errors}")
 
     def open_page(fragment):
         d.get("about:blank")
@@ -233,6 +237,27 @@ def run(d, base, native, out, shots):
           "a field with no number leaves the last result")
     shot("empty-and-not-a-number")
 
+    # A number beyond the library's 16 bits is read as it reads it, and said.
+    open_page("gregorian=2000-1-1")
+    type_date("gregorian", 65564, 11, 1929)
+    expect_date(2425944, "typed day 65564 of 11 1929", "gregorian")
+    check(text("gregorian-day-note") ==
+          "65564 is read as 28, modulo 2^16 as the library's 16-bit values are.",
+          f"the note on day 65564: {text('gregorian-day-note')!r}")
+    open_page("jd=4297393240")
+    expect_date(2425944, "#jd=4297393240 (2^32 + 2425944)")
+    check("is read as 2425944" in text("jd-note"), f"the note on the day number: {text('jd-note')!r}")
+
+    no_console_errors("so far")
+    # Opened from the file itself, the page says it needs a server (the
+    # browser's refusal to load its module from a file is expected).
+    d.get("file://" + os.path.abspath(os.path.join(web, "index.html")))
+    status = d.find_element(By.ID, "status")
+    check(status.is_displayed() and "serve this folder" in status.text,
+          f"from a file, the page says what to do: {status.text!r}")
+    shot("opened-from-the-file")
+    d.get_log("browser")
+
     # An address whose fragment holds markup and a script.
     open_page("jd=<img src=x onerror=alert(1)>")
     try:
@@ -292,9 +317,7 @@ def run(d, base, native, out, shots):
     check(rate[1] == native_sum, "the measured conversions give the native results")
     print(f"figure: jday_to_date, module in Chromium {rate[0]:.0f}/s, native {native_rate:.0f}/s,"
           f" ratio {rate[0] / native_rate:.2f}")
-    errors = [e for e in d.get_log("browser") if e["level"] == "SEVERE"]
-    check(errors == [],
-          f"no errors in the console: {errors}")
+    no_console_errors("after the file")
 
 
 if __name__ == "__main__":
