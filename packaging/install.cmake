@@ -1,7 +1,8 @@
 # What `cmake --install` puts where, and the CMake package and pkg-config
 # file for consumers of the library. Also included when calconv is a
 # subproject, so that a parent can install its own targets that link
-# calconv::calendar. Components, as Debian splits a library:
+# calconv::calendar. Components (cmake --install --component), as Debian
+# splits a library:
 #   calconv         the program and its manual;
 #   libcalconv1     the shared library (shared builds only);
 #   libcalconv-dev  the header, the static library or the shared library's
@@ -65,7 +66,9 @@ if(CALCONV_BUILD_PROGRAM)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
           RENAME copyright COMPONENT calconv)
   # A shared build's program finds its library relative to itself, from
-  # any prefix and from an unpacked tarball, with no ldconfig.
+  # any prefix and from an unpacked tarball, with no ldconfig (a build for a
+  # distribution turns it off with CMAKE_SKIP_INSTALL_RPATH, as debian/rules
+  # does).
   if(CALCONV_SHARED)
     file(RELATIVE_PATH CALCONV_BIN_TO_LIB /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
     if(APPLE)

@@ -1,7 +1,8 @@
 # The release that this tree is: its date, from the first entry of NEWS,
-# which must name the project's version. The manual page and the Debian
-# changelog take it from here, so that a build is the same whenever it
-# runs.
+# which must name the project's version. The manual page takes it from
+# here, so that a build is the same whenever it runs. (debian/changelog
+# holds the Debian package's own entries; debian/rules checks that its
+# version is the project's.)
 file(STRINGS ${PROJECT_SOURCE_DIR}/NEWS CALCONV_NEWS_HEAD LIMIT_COUNT 1)
 if(NOT CALCONV_NEWS_HEAD MATCHES "^calconv ([0-9.]+) \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
   message(FATAL_ERROR "NEWS must begin with \"calconv <version> (<YYYY-MM-DD>)\"")

@@ -1,21 +1,18 @@
 #!/usr/bin/env bash
-# Installs calconv, static and shared, and checks what a user and a
-# packager get: the installed tree, the program run from it (also after it
-# moved), consumers of the library with find_package and with pkg-config,
-# the manual page, the tarball, and the Debian packages, which lintian must
-# pass. As root in CI (CI=true), it also installs each set of Debian
-# packages with dpkg, uses them, purges them and checks that nothing is
-# left.
+# Installs calconv, static and shared, and checks what a user gets: the
+# installed tree, the program run from it (also after it moved), consumers
+# of the library with find_package and with pkg-config, the manual page,
+# and the tarball. (The Debian packages have their own checks, in
+# tests/debian/.)
 #   tests/package/check.sh [work folder]
-# Needs: cmake, a C++ compiler, pkg-config, groff and man-db; for the
-# packages dpkg-dev, file and lintian.
+# Needs: cmake, a C++ compiler, pkg-config, groff and man-db; mandoc if
+# there.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=${1:-$root/build-package}
 rm -rf "$work"
 mkdir -p "$work"
 here=$root/tests/package
-maintainer="calconv CI <ci@calconv.invalid>"  # a placeholder, in a reserved domain
 
 fail() { echo "check.sh: $*" >&2; exit 1; }
 expect_file() { [ -e "$1" ] || fail "missing $1"; }
@@ -26,6 +23,9 @@ first_line_is() {  # first_line_is <text> <command...>
   [ "$got" = "$want" ] || fail "$* printed '$got', not '$want'"
 }
 report_line="julian day = 2425944"
+# The version and the SONAME's major, from project() in CMakeLists.txt.
+version=$(sed -n 's/^project(calconv VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+major=${version%%.*}
 
 # Consumers: find_package, and pkg-config, against a prefix.
 consumers() {  # consumers <name> <prefix> <pkg-config folder>
@@ -63,10 +63,10 @@ for kind in static shared; do
   [ "$(ls "$stage/include")" = calendar ] && [ "$(ls "$stage/include/calendar")" = calendar.h ] ||
     fail "include/ holds more than calendar/calendar.h"
   if [ $kind = shared ]; then
-    library=$stage/$libdir/libcalconv.so.1.0.0
+    library=$stage/$libdir/libcalconv.so.$version
     expect_file "$library"
-    grep -q 'SONAME.*\[libcalconv\.so\.1\]' <<<"$(readelf -d "$library")" ||
-      fail "no SONAME libcalconv.so.1"
+    grep -qE "\(SONAME\) +Library soname: \[libcalconv\.so\.$major\]" <<<"$(readelf -d "$library")" ||
+      fail "no SONAME libcalconv.so.$major"
     # Only what the header declares is exported.
     exported=$(nm -D --defined-only "$library" | awk '{print $3}' | c++filt | sort)
     expected=$(printf '%s\n' 'calendar::date_to_jday(short, short, int, short)' \
@@ -112,92 +112,21 @@ if command -v mandoc >/dev/null; then
 fi
 shown=$(MANPAGER=cat MANWIDTH=80 man -l "$manual" 2>/dev/null)
 grep -q '^NAME' <<<"$shown" || fail "man -l shows no NAME"
-grep -q 'calconv 1\.0\.0' <<<"$shown" || fail "the manual does not name its version"
+grep -qF "calconv $version" <<<"$shown" || fail "the manual does not name its version"
 grep -q 'calconv: write error:' <<<"$shown" || fail "the manual lacks the write-error text"
 
-if ! command -v dpkg-deb >/dev/null; then
-  echo "no dpkg-deb: the Debian packages are not checked"
-  echo "packaging checks passed"
-  exit 0
-fi
-command -v lintian >/dev/null || fail "lintian is needed for the Debian packages"
-
 for kind in static shared; do
-  echo "--- Debian packages and tarball, $kind"
-  shared=$([ $kind = shared ] && echo ON || echo OFF)
-  build=$work/deb-$kind
-  cmake -S "$root" -B "$build" -DBUILD_SHARED_LIBS=$shared -DCALCONV_BUILD_TESTS=OFF \
-    -DCALCONV_BUILD_BENCH=OFF -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
-  cmake --build "$build" -j >/dev/null
-  # Without a maintainer, no package, and a message that says why.
-  if out=$(cd "$build" && cpack -G DEB 2>&1); then
-    fail "cpack -G DEB made packages without a maintainer"
-  fi
-  grep -q 'CALCONV_MAINTAINER="Name <address>"' <<<"$out" || fail "cpack said: $out"
-  cmake "$build" -DCALCONV_MAINTAINER="$maintainer" >/dev/null
-  (cd "$build" && cpack -G DEB >/dev/null && cpack -G TGZ >/dev/null)
-
-  suffix=$([ $kind = static ] && echo -static || echo)
-  debs=()
-  packages=(calconv libcalconv-dev)
-  [ $kind = shared ] && packages+=(libcalconv1)
-  for p in "${packages[@]}"; do
-    deb=$(ls "$build"/${p}_1.0.0_*"$suffix".deb)
-    debs+=("$deb")
-    [ "$(dpkg-deb -f "$deb" Package)" = "$p" ] || fail "$deb is not package $p"
-    [ "$(dpkg-deb -f "$deb" Maintainer)" = "$maintainer" ] || fail "$deb: maintainer"
-  done
-  depends=$(dpkg-deb -f "$build/calconv_1.0.0_"*"$suffix.deb" Depends)
-  if [ $kind = shared ]; then
-    grep -q 'libcalconv1 (= 1.0.0)' <<<"$depends" || fail "calconv depends on: $depends"
-    [ -n "$(dpkg-deb --ctrl-tarfile "${debs[2]}" | tar -xO ./shlibs)" ] || fail "no shlibs"
-    triggers=$(dpkg-deb --ctrl-tarfile "${debs[2]}" | tar -xO ./triggers)
-    grep -q 'activate-noawait ldconfig' <<<"$triggers" || fail "no ldconfig trigger"
-  else
-    [ -z "$depends" ] || fail "the static calconv depends on: $depends"
-  fi
-  lintian --fail-on error,warning --suppress-tags-from-file "$root/packaging/lintian-suppressions" \
-    "${debs[@]}"
-
-  tgz=$(ls "$build"/calconv-1.0.0-*.tar.gz)
+  echo "--- the tarball, $kind"
+  build=$work/build-$kind
+  (cd "$build" && cpack -G TGZ >/dev/null)
+  tgz=$(ls "$build"/calconv-*.tar.gz)
   mkdir -p "$work/tgz-$kind"
   tar -xzf "$tgz" -C "$work/tgz-$kind"
-  first_line_is "$report_line" "$work/tgz-$kind"/calconv-1.0.0-*/bin/calconv 28 11 1929
-
-  if [ "${CI:-}" = true ] && [ "$(id -u)" = 0 ]; then
-    echo "--- dpkg -i, use, purge: $kind"
-    dpkg -i "${debs[@]}" >/dev/null
-    first_line_is "$report_line" calconv 28 11 1929
-    shown=$(MANPAGER=cat man calconv 2>/dev/null)
-    grep -q 'calconv: write error:' <<<"$shown" || fail "man calconv"
-    [ "$(pkg-config --cflags --libs calconv | xargs)" = "-lcalconv" ] ||
-      fail "pkg-config of the installed package: $(pkg-config --cflags --libs calconv)"
-    consumers "deb-$kind" /usr ""
-    files=$(dpkg -L "${packages[@]}" | sort -u)
-    dpkg --purge "${packages[@]}" >/dev/null
-    left=""
-    # Every file is gone, and every folder of calconv's own (shared ones
-    # such as /usr/lib stay).
-    while read -r f; do
-      if [ -e "$f" ] && { [ ! -d "$f" ] || [[ $f =~ calconv|/calendar$ ]]; }; then left+="$f "; fi
-    done <<<"$files"
-    [ -z "$left" ] || fail "left after purge: $left"
-    [ ! -e /usr/include/calendar ] || fail "left after purge: /usr/include/calendar"
-    ! dpkg -s "${packages[@]}" >/dev/null 2>&1 || fail "packages still known to dpkg"
+  program=$(ls "$work/tgz-$kind"/calconv-*/bin/calconv)
+  first_line_is "$report_line" "$program" 28 11 1929
+  if [ $kind = static ]; then
+    # The tarball's program runs anywhere: it needs no shared library.
+    ! readelf -d "$program" | grep -q NEEDED || fail "the static tarball's program needs libraries"
   fi
 done
-
-if [ "$(id -u)" = 0 ] && command -v unshare >/dev/null; then
-  echo "--- dpkg-shlibdeps only with file(1)"
-  # cpack where file(1) is not executable: in a mount namespace of its own,
-  # an empty file without execute permission hides it.
-  : >"$work/not-file"
-  chmod 644 "$work/not-file"
-  out=$(cd "$work/deb-shared" && unshare -m sh -c \
-    "mount --bind '$work/not-file' \"\$(command -v file)\" && cpack -G DEB" 2>&1) ||
-    fail "cpack without file: $out"
-  grep -q 'dpkg-shlibdeps or file(1) was not found' <<<"$out" || fail "cpack without file said: $out"
-  depends=$(dpkg-deb -f "$work/deb-shared"/calconv_1.0.0_*.deb Depends)
-  grep -q 'libcalconv1 (= 1.0.0)' <<<"$depends" || fail "calconv without file depends on: $depends"
-fi
 echo "packaging checks passed"

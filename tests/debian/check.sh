@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The Debian packages, built and checked as a distribution builds and checks
+# them, each leg timed:
+#   build          dpkg-buildpackage -us -uc -b, running the suite
+#   lintian        lintian --pedantic on the .changes: no error or warning
+#   reproducible   a second build in another folder: the same .deb files
+#   bump           a new major version without a renamed library package
+#                  stops the build
+#   i386           a cross build for i386 (dpkg-buildpackage -a i386)
+#   multiarch      libcalconv1 and libcalconv-dev of amd64 and i386 installed
+#                  together, and consumers of each built, run and purged
+#   autopkgtest    the packages' own tests, on this machine (-- null)
+#   piuparts       install and purge in a fresh bookworm chroot
+#   tests/debian/check.sh [work folder]
+# As root, on Debian 12 (amd64): it installs packages, adds the i386
+# architecture, and piuparts fetches a chroot from the archive that apt uses.
+# Needs: devscripts' and dpkg-dev's tools, debhelper, lintian, autopkgtest,
+# piuparts, debootstrap, crossbuild-essential-i386, and the build
+# dependencies (apt-get build-dep ./).
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=${1:-$root/build-debian}
+fail() { echo "debian check: $*" >&2; exit 1; }
+[ "$(id -u)" = 0 ] || fail "needs root: it installs packages and adds the i386 architecture"
+for tool in dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian autopkgtest:autopkgtest \
+  piuparts:piuparts debootstrap:debootstrap i686-linux-gnu-g++:crossbuild-essential-i386 \
+  pkg-config:pkg-config; do
+  command -v "${tool%%:*}" >/dev/null || fail "needs ${tool%%:*} (Debian: ${tool#*:})"
+done
+[ "$(dpkg --print-architecture)" = amd64 ] || fail "runs on amd64, where i386 is the other architecture"
+
+leg_start=""
+leg() {
+  [ -z "$leg_start" ] || echo "--- took $((SECONDS - leg_start)) s"
+  leg_start=$SECONDS
+  [ "$1" = done ] || echo "=== debian: $1"
+}
+
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+arch_of() { dpkg-deb -f "$1" Architecture; }
+
+# A copy of the project's tracked files, as a clean clone has them, in a
+# folder of its own; dpkg-buildpackage leaves the packages beside it.
+source_copy() {  # source_copy <folder>
+  rm -rf "$1"
+  mkdir -p "$1/calconv"
+  git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf -) | tar -xf - -C "$1/calconv"
+}
+build() {  # build <folder> <dpkg-buildpackage options...>
+  local folder=$1; shift
+  source_copy "$folder"
+  (cd "$folder/calconv" && dpkg-buildpackage -us -uc -b "$@") >"$folder/build.log" 2>&1 ||
+    { tail -40 "$folder/build.log"; fail "dpkg-buildpackage $* failed in $folder (log above)"; }
+}
+packages="calconv libcalconv1 libcalconv-dev"
+
+leg build
+rm -rf "$work"
+mkdir -p "$work"
+(cd "$root" && apt-get build-dep -y -q ./ >/dev/null) || fail "apt-get build-dep ./ failed"
+build "$work/a"
+grep -q 'tests passed' "$work/a/build.log" || fail "the suite did not run at build time"
+changes=$work/a/calconv_${version}_amd64.changes
+[ -f "$changes" ] || fail "no $changes"
+for p in $packages calconv-dbgsym libcalconv1-dbgsym; do
+  deb=$work/a/${p}_${version}_amd64.deb
+  [ -f "$deb" ] || fail "no package $p"
+  echo "$p: $(dpkg-deb -f "$deb" Section Multi-Arch Depends | tr '\n' ' ')"
+  dpkg-deb -c "$deb" | awk '{print "  " $6}' | grep -v '/$' || true
+done
+
+leg lintian
+lintian --fail-on error,warning --display-info --pedantic --info "$changes" |
+  tee "$work/lintian.txt"
+# Every tag left is overridden with its reason in debian/*.lintian-overrides.
+grep -v '^N:' "$work/lintian.txt" | grep -E '^[EWIPX]:' &&
+  fail "lintian reports tags that are neither fixed nor overridden (above)" || true
+
+leg reproducible
+build "$work/b-somewhere-else"
+for deb in "$work"/a/*.deb; do
+  cmp "$deb" "$work/b-somewhere-else/$(basename "$deb")" ||
+    fail "$(basename "$deb") differs between two builds of the same tree"
+done
+echo "the same .deb files from $work/a and $work/b-somewhere-else"
+
+leg bump
+# A new major version names a new SONAME, so the library package must be
+# renamed with it; until it is, the build stops and says so.
+source_copy "$work/bump"
+sed -i 's/^project(calconv VERSION [0-9]*\./project(calconv VERSION 2./' "$work/bump/calconv/CMakeLists.txt"
+new=$(sed -n 's/^project(calconv VERSION \([0-9.]*\).*/\1/p' "$work/bump/calconv/CMakeLists.txt")
+sed -i "s/^calconv ([0-9.]*)/calconv ($new)/" "$work/bump/calconv/NEWS"
+(cd "$work/bump/calconv" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \
+  dch -v "$new" "A new major version." >/dev/null 2>&1)
+if (cd "$work/bump/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/bump.log" 2>&1; then
+  fail "a major version $new built with the package libcalconv1"
+fi
+grep -q "the SONAME's major is 2" "$work/bump.log" || { tail "$work/bump.log"; fail "the bump stopped otherwise"; }
+echo "version $new without libcalconv2 stops the build: $(grep "SONAME's major" "$work/bump.log")"
+
+leg i386
+dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+apt-get update -q >/dev/null
+(cd "$root" && apt-get build-dep -y -q -a i386 -P nocheck ./ >/dev/null) ||
+  fail "apt-get build-dep -a i386 ./ failed"
+build "$work/i386" -a i386 -Pnocheck
+for p in $packages; do
+  deb=$work/i386/${p}_${version}_i386.deb
+  [ -f "$deb" ] && [ "$(arch_of "$deb")" = i386 ] || fail "no i386 package $p"
+done
+dpkg-deb -c "$work/i386/libcalconv1_${version}_i386.deb" | grep -q 'usr/lib/i386-linux-gnu/libcalconv.so.1' ||
+  fail "the i386 library is not in /usr/lib/i386-linux-gnu"
+
+leg multiarch
+apt-get install -y -q --no-install-recommends libc6:i386 libstdc++6:i386 libgcc-s1:i386 >/dev/null
+dpkg -i "$work/a/libcalconv1_${version}_amd64.deb" "$work/i386/libcalconv1_${version}_i386.deb" \
+  "$work/a/libcalconv-dev_${version}_amd64.deb" "$work/i386/libcalconv-dev_${version}_i386.deb" >/dev/null
+for p in libcalconv1:amd64 libcalconv1:i386 libcalconv-dev:amd64 libcalconv-dev:i386; do
+  dpkg -s "$p" 2>/dev/null | grep -qx 'Status: install ok installed' || fail "$p is not installed"
+done
+consumer=$root/tests/package
+for a in amd64:g++:x86_64-linux-gnu i386:i686-linux-gnu-g++:i386-linux-gnu; do
+  IFS=: read -r name cxx triplet <<<"$a"
+  cmake -S "$consumer" -B "$work/consumer-$name" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
+  cmake --build "$work/consumer-$name" >/dev/null
+  file -L "$work/consumer-$name/consumer" | grep -q "$([ "$name" = i386 ] && echo 32-bit || echo 64-bit)" ||
+    fail "the $name consumer is not a $name program"
+  "$work/consumer-$name/consumer"
+  # shellcheck disable=SC2046
+  "$cxx" -std=c++11 "$consumer/consumer.cpp" \
+    $(PKG_CONFIG_LIBDIR=/usr/lib/$triplet/pkgconfig pkg-config --cflags --libs calconv) \
+    -o "$work/pkg-config-consumer-$name"
+  "$work/pkg-config-consumer-$name"
+done
+dpkg --purge libcalconv-dev:amd64 libcalconv-dev:i386 libcalconv1:amd64 libcalconv1:i386 >/dev/null
+
+leg autopkgtest
+autopkgtest --no-built-binaries "$work/a/calconv" "$work"/a/calconv_"${version}"_amd64.deb \
+  "$work"/a/libcalconv1_"${version}"_amd64.deb "$work"/a/libcalconv-dev_"${version}"_amd64.deb \
+  -- null >"$work/autopkgtest.log" 2>&1 || { cat "$work/autopkgtest.log"; fail "autopkgtest failed"; }
+grep -E '^(report|consumers) +PASS' "$work/autopkgtest.log" | tee /dev/stderr | grep -c PASS | grep -qx 2 ||
+  { cat "$work/autopkgtest.log"; fail "autopkgtest did not pass both tests"; }
+dpkg --purge $packages >/dev/null 2>&1 || true
+
+leg piuparts
+mirror=$(sed -n 's/^URIs: //p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | sed -n 1p)
+[ -n "$mirror" ] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null)
+[ -n "$mirror" ] || fail "no Debian archive in apt's sources for piuparts' chroot"
+python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=20)' \
+  "$mirror/dists/bookworm/Release" 2>/dev/null ||
+  fail "the archive $mirror cannot be reached: piuparts needs it for a bookworm chroot"
+piuparts --distribution bookworm --mirror "$mirror main" --no-upgrade-test \
+  --log-file "$work/piuparts.log" "$work/a/calconv_${version}_amd64.deb" \
+  "$work/a/libcalconv1_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_amd64.deb" \
+  >/dev/null 2>&1 || { tail -40 "$work/piuparts.log"; fail "piuparts failed (log above)"; }
+grep -E 'PASS' "$work/piuparts.log" | tail -1
+
+leg done
+echo "Debian packaging checks passed"
