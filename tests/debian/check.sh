@@ -70,7 +70,12 @@ for p in $packages calconv-dbgsym libcalconv1-dbgsym; do
 done
 
 leg lintian
-lintian --fail-on error,warning --display-info --pedantic --info "$changes" |
+# The binary packages, from the .changes, and the source package, made from
+# a clean copy of the tree.
+source_copy "$work/source"
+(cd "$work/source" && dpkg-source -b calconv >/dev/null)
+lintian --fail-on error,warning --display-info --pedantic --info "$changes" \
+  "$work/source/calconv_${version}.dsc" 2>&1 | grep -v 'running with root privileges' |
   tee "$work/lintian.txt"
 # Every tag left is overridden with its reason in debian/*.lintian-overrides.
 grep -v '^N:' "$work/lintian.txt" | grep -E '^[EWIPX]:' &&
