@@ -74,9 +74,11 @@ leg lintian
 # a clean copy of the tree.
 source_copy "$work/source"
 (cd "$work/source" && dpkg-source -b calconv >/dev/null)
+status=0
 lintian --fail-on error,warning --display-info --pedantic --info "$changes" \
-  "$work/source/calconv_${version}.dsc" 2>&1 | grep -v 'running with root privileges' |
-  tee "$work/lintian.txt"
+  "$work/source/calconv_${version}.dsc" >"$work/lintian.raw" 2>&1 || status=$?
+{ grep -v 'running with root privileges' "$work/lintian.raw" || true; } | tee "$work/lintian.txt"
+[ "$status" = 0 ] || fail "lintian found errors or warnings (status $status)"
 # Every tag left is overridden with its reason in debian/*.lintian-overrides.
 grep -v '^N:' "$work/lintian.txt" | grep -E '^[EWIPX]:' &&
   fail "lintian reports tags that are neither fixed nor overridden (above)" || true
@@ -106,19 +108,25 @@ echo "version $new without libcalconv2 stops the build: $(grep "SONAME's major" 
 
 leg i386
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
-apt-get update -q >/dev/null
+apt-get update -q 2>&1 | grep -v '^N: Ignoring file' >/dev/null || true
 (cd "$root" && apt-get build-dep -y -q -a i386 -P nocheck ./ >/dev/null) ||
   fail "apt-get build-dep -a i386 ./ failed"
-build "$work/i386" -a i386 -Pnocheck
+# The i386 runtime that the packages' dependencies are computed from (on
+# i386, 64-bit division comes from libgcc_s).
+apt-get install -y -q --no-install-recommends libc6:i386 libstdc++6:i386 libgcc-s1:i386 >/dev/null
+DEB_BUILD_OPTIONS=nocheck build "$work/i386" -a i386 -Pnocheck
+! grep -q 'tests passed' "$work/i386/build.log" || fail "the suite ran under nocheck"
 for p in $packages; do
   deb=$work/i386/${p}_${version}_i386.deb
   [ -f "$deb" ] && [ "$(arch_of "$deb")" = i386 ] || fail "no i386 package $p"
 done
 dpkg-deb -c "$work/i386/libcalconv1_${version}_i386.deb" | grep -q 'usr/lib/i386-linux-gnu/libcalconv.so.1' ||
   fail "the i386 library is not in /usr/lib/i386-linux-gnu"
+for p in $packages; do
+  echo "$p:i386: $(dpkg-deb -f "$work/i386/${p}_${version}_i386.deb" Depends)"
+done
 
 leg multiarch
-apt-get install -y -q --no-install-recommends libc6:i386 libstdc++6:i386 libgcc-s1:i386 >/dev/null
 dpkg -i "$work/a/libcalconv1_${version}_amd64.deb" "$work/i386/libcalconv1_${version}_i386.deb" \
   "$work/a/libcalconv-dev_${version}_amd64.deb" "$work/i386/libcalconv-dev_${version}_i386.deb" >/dev/null
 for p in libcalconv1:amd64 libcalconv1:i386 libcalconv-dev:amd64 libcalconv-dev:i386; do
@@ -141,12 +149,13 @@ done
 dpkg --purge libcalconv-dev:amd64 libcalconv-dev:i386 libcalconv1:amd64 libcalconv1:i386 >/dev/null
 
 leg autopkgtest
-autopkgtest --no-built-binaries "$work/a/calconv" "$work"/a/calconv_"${version}"_amd64.deb \
-  "$work"/a/libcalconv1_"${version}"_amd64.deb "$work"/a/libcalconv-dev_"${version}"_amd64.deb \
-  -- null >"$work/autopkgtest.log" 2>&1 || { cat "$work/autopkgtest.log"; fail "autopkgtest failed"; }
-grep -E '^(report|consumers) +PASS' "$work/autopkgtest.log" | tee /dev/stderr | grep -c PASS | grep -qx 2 ||
-  { cat "$work/autopkgtest.log"; fail "autopkgtest did not pass both tests"; }
-dpkg --purge $packages >/dev/null 2>&1 || true
+# As the README gives it, from the source folder.
+(cd "$work/a/calconv" && autopkgtest -B . ../calconv_*.deb ../libcalconv*.deb -- null) \
+  >"$work/autopkgtest.log" 2>&1 || { cat "$work/autopkgtest.log"; fail "autopkgtest failed"; }
+passed=$(grep -E '^(report|consumers) +PASS' "$work/autopkgtest.log" | sort -u)
+echo "$passed"
+[ "$(wc -l <<<"$passed")" = 2 ] || { cat "$work/autopkgtest.log"; fail "autopkgtest did not pass both tests"; }
+dpkg --purge calconv-dbgsym libcalconv1-dbgsym $packages >/dev/null 2>&1 || true
 
 leg piuparts
 mirror=$(sed -n 's/^URIs: //p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | sed -n 1p)
