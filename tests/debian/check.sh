@@ -57,8 +57,15 @@ packages="calconv libcalconv1 libcalconv-dev"
 leg build
 rm -rf "$work"
 mkdir -p "$work"
-(cd "$root" && apt-get build-dep -y -q ./ >/dev/null) || fail "apt-get build-dep ./ failed"
-build "$work/a"
+# The README's two commands, as written, in a copy of the tree.
+deps=$("$root/tests/readme/block.sh" debian-deps)
+build_command=$("$root/tests/readme/block.sh" debian-build)
+[ -n "$deps" ] && [ -n "$build_command" ] || fail "README.md lacks the blocks debian-deps and debian-build"
+source_copy "$work/a"
+(cd "$work/a/calconv" && bash -euc "$deps") >"$work/a/deps.log" 2>&1 ||
+  { tail -20 "$work/a/deps.log"; fail "the README's command failed: $deps"; }
+(cd "$work/a/calconv" && bash -euc "$build_command") >"$work/a/build.log" 2>&1 ||
+  { tail -40 "$work/a/build.log"; fail "the README's command failed: $build_command"; }
 grep -q 'tests passed' "$work/a/build.log" || fail "the suite did not run at build time"
 changes=$work/a/calconv_${version}_amd64.changes
 [ -f "$changes" ] || fail "no $changes"
