@@ -6,6 +6,7 @@
 #   reproducible   a second build in another folder: the same .deb files
 #   bump           a new major version without a renamed library package
 #                  stops the build
+#   symbols        a patch release builds; one that loses a symbol stops
 #   i386           a cross build for i386 (dpkg-buildpackage -a i386)
 #   multiarch      libcalconv1 and libcalconv-dev of amd64 and i386 installed
 #                  together, and consumers of each built, run and purged
@@ -112,6 +113,32 @@ if (cd "$work/bump/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/b
 fi
 grep -q "the SONAME's major is 2" "$work/bump.log" || { tail "$work/bump.log"; fail "the bump stopped otherwise"; }
 echo "version $new without libcalconv2 stops the build: $(grep "SONAME's major" "$work/bump.log")"
+
+leg symbols
+# A patch release builds as it is; if it loses a symbol of the earlier
+# release (here month_abbrevs, hidden), the symbols file stops the build.
+source_copy "$work/patch"
+tree=$work/patch/calconv
+IFS=. read -r major minor patch <<<"$version"
+patch_version=$major.$minor.$((patch + 1))
+sed -i "s/^project(calconv VERSION $version\$/project(calconv VERSION $patch_version/" "$tree/CMakeLists.txt"
+grep -qx "project(calconv VERSION $patch_version" "$tree/CMakeLists.txt" ||
+  fail "the patch version was not raised in CMakeLists.txt"
+sed -i "s/^calconv ([0-9.]*)/calconv ($patch_version)/" "$tree/NEWS"
+(cd "$tree" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \
+  dch -v "$patch_version" "A patch release." >/dev/null 2>&1)
+(cd "$tree" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/patch.log" 2>&1 ||
+  { tail -20 "$work/patch.log"; fail "the patch release $patch_version did not build"; }
+echo "the patch release $patch_version builds"
+sed -i 's/^CALENDAR_API extern const char\* const month_abbrevs\[12\];/extern const char* const month_abbrevs[12];/' \
+  "$tree/calendar/calendar.h"
+if (cd "$tree" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck) \
+  >"$work/lost-symbol.log" 2>&1; then
+  fail "a release that lost month_abbrevs built"
+fi
+grep -q 'some symbols or patterns disappeared' "$work/lost-symbol.log" ||
+  { tail -20 "$work/lost-symbol.log"; fail "the lost symbol stopped the build otherwise"; }
+echo "losing a symbol stops the build: $(grep -m1 'disappeared' "$work/lost-symbol.log")"
 
 leg i386
 dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
