@@ -141,7 +141,9 @@ grep -q 'some symbols or patterns disappeared' "$work/lost-symbol.log" ||
 echo "losing a symbol stops the build: $(grep -m1 'disappeared' "$work/lost-symbol.log")"
 
 leg i386
-dpkg --print-foreign-architectures | grep -qx i386 || dpkg --add-architecture i386
+# Outputs are captured before grep reads them: under pipefail, a grep -q
+# that stops early would fail the pipeline by the writer's SIGPIPE.
+grep -qx i386 <<<"$(dpkg --print-foreign-architectures)" || dpkg --add-architecture i386
 apt-get update -q 2>&1 | grep -v '^N: Ignoring file' >/dev/null || true
 (cd "$root" && apt-get build-dep -y -q -a i386 -P nocheck ./ >/dev/null) ||
   fail "apt-get build-dep -a i386 ./ failed"
@@ -154,7 +156,7 @@ for p in $packages; do
   deb=$work/i386/${p}_${version}_i386.deb
   [ -f "$deb" ] && [ "$(arch_of "$deb")" = i386 ] || fail "no i386 package $p"
 done
-dpkg-deb -c "$work/i386/libcalconv1_${version}_i386.deb" | grep -q 'usr/lib/i386-linux-gnu/libcalconv.so.1' ||
+grep -q 'usr/lib/i386-linux-gnu/libcalconv.so.1' <<<"$(dpkg-deb -c "$work/i386/libcalconv1_${version}_i386.deb")" ||
   fail "the i386 library is not in /usr/lib/i386-linux-gnu"
 for p in $packages; do
   echo "$p:i386: $(dpkg-deb -f "$work/i386/${p}_${version}_i386.deb" Depends)"
@@ -164,14 +166,14 @@ leg multiarch
 dpkg -i "$work/a/libcalconv1_${version}_amd64.deb" "$work/i386/libcalconv1_${version}_i386.deb" \
   "$work/a/libcalconv-dev_${version}_amd64.deb" "$work/i386/libcalconv-dev_${version}_i386.deb" >/dev/null
 for p in libcalconv1:amd64 libcalconv1:i386 libcalconv-dev:amd64 libcalconv-dev:i386; do
-  dpkg -s "$p" 2>/dev/null | grep -qx 'Status: install ok installed' || fail "$p is not installed"
+  grep -qx 'Status: install ok installed' <<<"$(dpkg -s "$p" 2>/dev/null)" || fail "$p is not installed"
 done
 consumer=$root/tests/package
 for a in amd64:g++:x86_64-linux-gnu i386:i686-linux-gnu-g++:i386-linux-gnu; do
   IFS=: read -r name cxx triplet <<<"$a"
   cmake -S "$consumer" -B "$work/consumer-$name" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
   cmake --build "$work/consumer-$name" >/dev/null
-  file -L "$work/consumer-$name/consumer" | grep -q "$([ "$name" = i386 ] && echo 32-bit || echo 64-bit)" ||
+  grep -q "$([ "$name" = i386 ] && echo 32-bit || echo 64-bit)" <<<"$(file -L "$work/consumer-$name/consumer")" ||
     fail "the $name consumer is not a $name program"
   "$work/consumer-$name/consumer"
   # shellcheck disable=SC2046
