@@ -1,7 +1,6 @@
 #include "process.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +10,9 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
+
+// The environment, which POSIX declares for programs to declare.
+extern char** environ;  // NOLINT(readability-redundant-declaration)
 
 namespace process {
 
@@ -108,7 +110,12 @@ result run(const std::vector<std::string>& args, const options& opts) {
         close(fd);
       }
     }
-    execvpe(argv[0], argv.data(), opts.environment.empty() ? environ : envp.data());
+    // The child's own environment, then a search of PATH for the emulator
+    // (execvpe is glibc's alone).
+    if (!opts.environment.empty()) {
+      environ = envp.data();
+    }
+    execvp(argv[0], argv.data());
     _exit(127);
   }
   close(out_pipe[1]);

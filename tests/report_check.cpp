@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "captured_stream.h"
 #include "driver/driver.h"
 #include "oracle.h"
 
@@ -117,45 +118,19 @@ std::string check(std::string_view report) {
   return "";
 }
 
-namespace {
-
-// A stdio stream into memory, closed and freed with the object.
-struct memory_stream {
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* file = open_memstream(&data, &size);
-  memory_stream() = default;
-  memory_stream(const memory_stream&) = delete;
-  memory_stream& operator=(const memory_stream&) = delete;
-  ~memory_stream() {
-    if (file != nullptr) {
-      static_cast<void>(std::fclose(file));  // a stream in memory: nothing to lose
-    }
-    std::free(data);
-  }
-  std::string text() const {
-    if (std::fflush(file) != 0) {
-      return "(the stream in memory failed)";
-    }
-    return {data, size};
-  }
-};
-
-}  // namespace
-
 std::string run_and_check(const std::vector<std::string>& args) {
   std::vector<const char*> argv{"calconv"};
   for (const auto& a : args) {
     argv.push_back(a.c_str());
   }
   argv.push_back(nullptr);
-  memory_stream out;
-  memory_stream err;
-  if (out.file == nullptr || err.file == nullptr) {
-    return "open_memstream failed";
+  const captured_stream out;
+  const captured_stream err;
+  if (out.file() == nullptr || err.file() == nullptr) {
+    return "no stream to capture the output";
   }
   const int status =
-      calconv::run_calconv(static_cast<int>(args.size() + 1), argv.data(), out.file, err.file);
+      calconv::run_calconv(static_cast<int>(args.size() + 1), argv.data(), out.file(), err.file());
   if (status != 0) {
     return "exit status " + std::to_string(status);
   }

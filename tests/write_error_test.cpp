@@ -1,6 +1,7 @@
 // Which write error calconv reports, through run_calconv, on streams that
 // fail as a test says: each write to the stream takes the next outcome of
-// a script (success, or failure with an errno value, or with none).
+// a script (success, or failure with an errno value, or with none). Built
+// where the C library has fopencookie (glibc), which makes such a stream.
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
@@ -11,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "captured_stream.h"
 #include "driver/driver.h"
 
 namespace {
@@ -69,19 +71,14 @@ struct run_result {
 
 // Runs calconv 28 11 1929 into `out`, with errno set to `errno_before`.
 run_result run_into(std::FILE* out, int errno_before) {
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* err = open_memstream(&text, &size);
-  if (err == nullptr) {
-    return {-1, "open_memstream failed"};
+  const captured_stream err;
+  if (err.file() == nullptr) {
+    return {-1, "no stream to capture standard error"};
   }
   const char* const argv[] = {"calconv", "28", "11", "1929", nullptr};
   errno = errno_before;
-  const int status = calconv::run_calconv(4, argv, out, err);
-  static_cast<void>(std::fclose(err));
-  std::string message(text, size);
-  std::free(text);
-  return {status, message};
+  const int status = calconv::run_calconv(4, argv, out, err.file());
+  return {status, err.text()};
 }
 
 TEST(WriteErrors, TheFirstFailureIsReportedByItsReason) {

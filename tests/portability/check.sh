@@ -4,7 +4,8 @@
 # install rules; the header from C and from old C++; the library's sources
 # as C++17; an empty build type; the static link where
 # it does not link (sanitizers given the usual way) and where asked for;
-# the test command without GoogleTest;
+# the test command without GoogleTest, and with one that does not link; the
+# suite on a C library without glibc's extras;
 # a cross build's emulator in the program tests; and, when the MinGW cross
 # compiler is there, a Windows DLL with its exports and import library.
 #   tests/portability/check.sh [work folder]
@@ -98,6 +99,25 @@ if out=$(ctest --test-dir "$work/no-gtest" --output-on-failure --no-tests=error 
   fail "the tests passed without GoogleTest"
 fi
 tail -3 <<<"$out" | grep -q 'libgtest-dev' || fail "the test command's last lines: $(tail -3 <<<"$out")"
+
+echo "--- a GoogleTest that does not link with the build's flags: no tests, and the program"
+# Debian's GoogleTest is built with the C++11 string ABI; without it, as
+# with clang's libc++, it does not link.
+said=$(cmake -S "$root" -B "$work/gtest-mismatch" -DCMAKE_CXX_FLAGS=-D_GLIBCXX_USE_CXX11_ABI=0 \
+  "${quiet[@]}" 2>&1)
+grep -q 'calconv: no tests: the GoogleTest found .* does not link with this compiler' <<<"$said" ||
+  fail "a GoogleTest that does not link: $said"
+cmake --build "$work/gtest-mismatch" -j >/dev/null
+[ "$("$work/gtest-mismatch/calconv" 28 11 1929 | sed -n 1p)" = "julian day = 2425944" ] ||
+  fail "the program, with a GoogleTest that does not link"
+
+echo "--- a C library without open_memstream, fopencookie and fork: the rest of the suite"
+said=$(cmake -S "$root" -B "$work/no-glibc" -DCALCONV_HAVE_OPEN_MEMSTREAM=0 \
+  -DCALCONV_HAVE_FOPENCOOKIE=0 -DCALCONV_HAVE_FORK=0 "${quiet[@]}" 2>&1)
+grep -q 'not built on this system: write_error_test (needs fopencookie), program_test' <<<"$said" ||
+  fail "without glibc's extras: $said"
+cmake --build "$work/no-glibc" -j >/dev/null
+ctest --test-dir "$work/no-glibc" --no-tests=error >/dev/null || fail "the suite without glibc's extras"
 
 echo "--- the program tests through a cross build's emulator"
 emulator=$work/emulator.sh

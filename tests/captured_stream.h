@@ -1,0 +1,56 @@
+// A stdio stream whose output the tests read back: in memory where the C
+// library has open_memstream (CALCONV_HAVE_OPEN_MEMSTREAM, found when the
+// build is configured), in a temporary file (tmpfile) elsewhere.
+#ifndef CALCONV_TESTS_CAPTURED_STREAM_H
+#define CALCONV_TESTS_CAPTURED_STREAM_H
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+class captured_stream {
+ public:
+  captured_stream() {
+#ifdef CALCONV_HAVE_OPEN_MEMSTREAM
+    file_ = open_memstream(&data_, &size_);
+#else
+    file_ = std::tmpfile();
+#endif
+  }
+  captured_stream(const captured_stream&) = delete;
+  captured_stream& operator=(const captured_stream&) = delete;
+  ~captured_stream() {
+    if (file_ != nullptr) {
+      static_cast<void>(std::fclose(file_));  // the text is read or not wanted
+    }
+    std::free(data_);
+  }
+
+  // Null when no stream could be made.
+  std::FILE* file() const { return file_; }
+
+  // Everything written so far.
+  std::string text() const {
+    if (std::fflush(file_) != 0) {
+      return "(the captured stream failed)";
+    }
+#ifdef CALCONV_HAVE_OPEN_MEMSTREAM
+    return {data_, size_};
+#else
+    const long end = std::ftell(file_);
+    std::string text(end > 0 ? static_cast<std::size_t>(end) : 0, '\0');
+    std::rewind(file_);
+    const std::size_t got = std::fread(text.data(), 1, text.size(), file_);
+    text.resize(got);
+    static_cast<void>(std::fseek(file_, 0, SEEK_END));
+    return text;
+#endif
+  }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t size_ = 0;
+  std::FILE* file_ = nullptr;
+};
+
+#endif  // CALCONV_TESTS_CAPTURED_STREAM_H
