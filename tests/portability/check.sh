@@ -145,6 +145,11 @@ if command -v x86_64-w64-mingw32-g++ >/dev/null; then
   [ "$exports" = 6 ] || fail "the DLL exports $exports names, not the header's 6"
   exe=$(x86_64-w64-mingw32-objdump -p "$win/calconv.exe")
   grep -q 'DLL Name: libcalconv.dll' <<<"$exe" || fail "calconv.exe does not import libcalconv.dll"
+  # Nothing beyond the system's DLLs and the library's: MinGW's C++ runtime
+  # is linked into the program.
+  imports=$(sed -n 's/^\tDLL Name: //p' <<<"$exe$dll" | sort -u | tr '\n' ' ')
+  [ "$imports" = "KERNEL32.dll libcalconv.dll msvcrt.dll " ] ||
+    fail "calconv.exe and libcalconv.dll import $imports"
   grep -q 'CALCONV_CALENDAR_SHARED' "$win/CMakeFiles/Export/"*/calconvTargets.cmake ||
     fail "the CMake package does not tell consumers to import"
 else
