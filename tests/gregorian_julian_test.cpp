@@ -19,7 +19,6 @@ using calendar::jday_max;
 using calendar::jday_min;
 
 constexpr auto to_date = conversions::western_date;
-constexpr auto to_jday = conversions::western_jday;
 
 struct dated_day {
   std::int16_t day, month;

@@ -13,13 +13,11 @@ using calendar::islamic_to_jday;
 using calendar::jday;
 using oracle::date;
 
-constexpr auto islamic = oracle::kind::islamic;
 using calendar::jday_max;
 using calendar::jday_min;
 constexpr jday year1_start = 1948440;  // 1 Muharram 1 = 19 July 622, Gregorian
 
 constexpr auto to_date = conversions::islamic_date;
-constexpr auto to_jday = conversions::islamic_jday;
 
 TEST(JdayToIslamic, KnownDays) {
   struct known {
