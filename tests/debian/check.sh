@@ -105,7 +105,7 @@ leg bump
 source_copy "$work/bump"
 sed -i 's/^project(calconv VERSION [0-9]*\./project(calconv VERSION 2./' "$work/bump/calconv/CMakeLists.txt"
 new=$(sed -n 's/^project(calconv VERSION \([0-9.]*\).*/\1/p' "$work/bump/calconv/CMakeLists.txt")
-sed -i "s/^calconv ([0-9.]*)/calconv ($new)/" "$work/bump/calconv/NEWS"
+sed -i "s/^calconv $version /calconv $new /" "$work/bump/calconv/NEWS"
 (cd "$work/bump/calconv" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \
   dch -v "$new" "A new major version." >/dev/null 2>&1)
 if (cd "$work/bump/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/bump.log" 2>&1; then
@@ -124,7 +124,7 @@ patch_version=$major.$minor.$((patch + 1))
 sed -i "s/^project(calconv VERSION $version\$/project(calconv VERSION $patch_version/" "$tree/CMakeLists.txt"
 grep -qx "project(calconv VERSION $patch_version" "$tree/CMakeLists.txt" ||
   fail "the patch version was not raised in CMakeLists.txt"
-sed -i "s/^calconv ([0-9.]*)/calconv ($patch_version)/" "$tree/NEWS"
+sed -i "s/^calconv $version /calconv $patch_version /" "$tree/NEWS"
 (cd "$tree" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \
   dch -v "$patch_version" "A patch release." >/dev/null 2>&1)
 (cd "$tree" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/patch.log" 2>&1 ||
