@@ -164,7 +164,7 @@ mingw_leg() {  # mingw_leg <static|shared>
   prefix=$(gtest mingw -DCMAKE_TOOLCHAIN_FILE="$toolchain" -Dgtest_disable_pthreads=OFF \
     -DCMAKE_EXE_LINKER_FLAGS=-static)
   suite "$work/mingw-$kind" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS="$shared" -DCALCONV_WERROR=ON -DCMAKE_EXE_LINKER_FLAGS=-static-libstdc++
+    -DBUILD_SHARED_LIBS="$shared" -DCALCONV_WERROR=ON -DCMAKE_EXE_LINKER_FLAGS=-static
   runner=(wine)
   compare "$work/mingw-$kind/calconv.exe"
   runner=()
