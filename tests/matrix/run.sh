@@ -150,7 +150,15 @@ leg_aarch64() {
 
 leg_s390x() {
   need qemu-s390x qemu-user
-  cross_leg s390x-linux-gnu g++-s390x-linux-gnu qemu-s390x -L /usr/s390x-linux-gnu
+  # Compiled locales are in the byte order of the machine that made them: a
+  # big-endian C library cannot read the host's. The program test's German
+  # locale is made big-endian here, and found through LOCPATH.
+  need localedef libc-bin
+  local locales=$work/s390x-locales
+  mkdir -p "$locales"
+  localedef --big-endian -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" ||
+    fail "leg s390x: localedef could not make a big-endian de_DE.UTF-8"
+  LOCPATH=$locales cross_leg s390x-linux-gnu g++-s390x-linux-gnu qemu-s390x -L /usr/s390x-linux-gnu
 }
 
 mingw_leg() {  # mingw_leg <static|shared>
