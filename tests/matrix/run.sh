@@ -257,15 +257,18 @@ all_legs=(gcc clang libcxx i386 aarch64 s390x mingw-static mingw-shared sanitize
   no-static-runtime subdirectory fetchcontent)
 legs=("$@")
 [ ${#legs[@]} -gt 0 ] || legs=("${all_legs[@]}")
+passed=() skipped=()
 for leg in "${legs[@]}"; do
   declare -F "leg_$leg" >/dev/null || fail "no leg named $leg (legs: ${all_legs[*]})"
   if [[ " ${CALCONV_SKIP:-} " == *" $leg "* ]]; then
     echo "=== matrix: $leg: skipped (CALCONV_SKIP)"
+    skipped+=("$leg")
     continue
   fi
   echo "=== matrix: $leg"
   start=$SECONDS
   "leg_$leg"
   echo "--- $leg took $((SECONDS - start)) s"
+  passed+=("$leg")
 done
-echo "matrix passed: ${legs[*]}"
+echo "matrix passed: ${passed[*]:-none}${skipped[*]:+; skipped: ${skipped[*]}}"
