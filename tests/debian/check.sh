@@ -3,7 +3,8 @@
 # them, each leg timed:
 #   build          dpkg-buildpackage -us -uc -b, running the suite
 #   lintian        lintian --pedantic on the .changes: no error or warning
-#   reproducible   a second build in another folder: the same .deb files
+#   reproducible   a second build in another folder, by debuild: the same
+#                  .deb files
 #   bump           a new major version without a renamed library package
 #                  stops the build
 #   symbols        a patch release builds; one that loses a symbol stops
@@ -23,7 +24,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=${1:-$root/build-debian}
 fail() { echo "debian check: $*" >&2; exit 1; }
 [ "$(id -u)" = 0 ] || fail "needs root: it installs packages and adds the i386 architecture"
-for tool in dpkg-buildpackage:dpkg-dev dh:debhelper lintian:lintian autopkgtest:autopkgtest \
+for tool in dpkg-buildpackage:dpkg-dev debuild:devscripts dh:debhelper lintian:lintian autopkgtest:autopkgtest \
   piuparts:piuparts debootstrap:debootstrap i686-linux-gnu-g++:crossbuild-essential-i386 \
   pkg-config:pkg-config; do
   command -v "${tool%%:*}" >/dev/null || fail "needs ${tool%%:*} (Debian: ${tool#*:})"
@@ -92,7 +93,11 @@ grep -v '^N:' "$work/lintian.txt" | grep -E '^[EWIPX]:' &&
   fail "lintian reports tags that are neither fixed nor overridden (above)" || true
 
 leg reproducible
-build "$work/b-somewhere-else"
+# The second build by debuild, the packager's wrapper (lintian ran above).
+source_copy "$work/b-somewhere-else"
+(cd "$work/b-somewhere-else/calconv" && debuild --no-lintian -us -uc -b) \
+  >"$work/b-somewhere-else/build.log" 2>&1 ||
+  { tail -40 "$work/b-somewhere-else/build.log"; fail "debuild failed in $work/b-somewhere-else (log above)"; }
 for deb in "$work"/a/*.deb; do
   cmp "$deb" "$work/b-somewhere-else/$(basename "$deb")" ||
     fail "$(basename "$deb") differs between two builds of the same tree"
