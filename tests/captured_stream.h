@@ -1,6 +1,6 @@
 // A stdio stream whose output the tests read back: in memory where the C
 // library has open_memstream (CALCONV_HAVE_OPEN_MEMSTREAM, found when the
-// build is configured), in a temporary file (tmpfile) elsewhere.
+// build is configured), in a temporary file elsewhere.
 #ifndef CALCONV_TESTS_CAPTURED_STREAM_H
 #define CALCONV_TESTS_CAPTURED_STREAM_H
 
@@ -8,11 +8,22 @@
 #include <cstdlib>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#endif
+
 class captured_stream {
  public:
   captured_stream() {
 #ifdef CALCONV_HAVE_OPEN_MEMSTREAM
     file_ = open_memstream(&data_, &size_);
+#elif defined(_WIN32)
+    file_ = temporary_file();
 #else
     file_ = std::tmpfile();
 #endif
@@ -48,6 +59,33 @@ class captured_stream {
   }
 
  private:
+#ifdef _WIN32
+  // msvcrt's tmpfile names its files by a counter of the process's own, so
+  // that tests run side by side pick the same name and all but one fail.
+  // Here the name holds the process id; the file goes when it is closed.
+  static std::FILE* temporary_file() {
+    static int made = 0;
+    const char* folder = std::getenv("TEMP");
+    for (int tries = 0; tries < 100; ++tries) {
+      const std::string name = std::string(folder != nullptr ? folder : ".") + "\\calconv-" +
+                               std::to_string(_getpid()) + "-" + std::to_string(made++) + ".tmp";
+      const int fd = _open(name.c_str(), _O_CREAT | _O_EXCL | _O_RDWR | _O_BINARY | _O_TEMPORARY,
+                           _S_IREAD | _S_IWRITE);
+      if (fd >= 0) {
+        std::FILE* const file = _fdopen(fd, "w+b");
+        if (file == nullptr) {
+          static_cast<void>(_close(fd));
+        }
+        return file;
+      }
+      if (errno != EEXIST) {
+        return nullptr;
+      }
+    }
+    return nullptr;
+  }
+#endif
+
   char* data_ = nullptr;
   std::size_t size_ = 0;
   std::FILE* file_ = nullptr;
