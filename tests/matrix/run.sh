@@ -85,9 +85,14 @@ suite() {  # suite <build folder> <cmake options...>
     fail "leg $leg: no tests"
   fi
   cmake --build "$build" -j "$jobs" >>"$build.log" 2>&1 || { tail -30 "$build.log"; fail "leg $leg: build"; }
+  run_suite "$build"
+}
+
+# Runs a build's whole suite and prints its line of tests passed.
+run_suite() {  # run_suite <build folder>
   local out
-  out=$(ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error 2>&1) ||
-    { echo "$out" | tail -40; fail "leg $leg: the suite failed"; }
+  out=$(ctest --test-dir "$1" -j "$jobs" --output-on-failure --no-tests=error 2>&1) ||
+    { echo "$out" | tail -40 >&2; fail "leg $leg: the suite failed"; }
   grep -E 'tests passed' <<<"$out"
 }
 
@@ -242,10 +247,9 @@ parent_leg() {  # parent_leg <name> <how calconv comes in: subdirectory|fetchcon
     cmake --install "$build" --prefix "$build-install" >/dev/null
     [ -f "$build-install/lib/cmake/consumer/consumerTargets.cmake" ] ||
       fail "leg $leg: the parent's export set was not installed"
-    local out
-    out=$(ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error 2>&1) ||
-      { echo "$out" | tail -30; fail "leg $leg: the suite failed"; }
-    echo "${variant%%:*}: $(grep -E 'tests passed' <<<"$out")"
+    local passed_line
+    passed_line=$(run_suite "$build")
+    echo "${variant%%:*}: $passed_line"
     compare "$build/$program_dir/calconv"
   done
 }

@@ -27,7 +27,7 @@ cmake --build "$work/build" -j --target calconv_program >/dev/null
 
 echo "--- the module against the native library, in node"
 CALCONV_WASM=$root/web/calconv.wasm CALCONV_NATIVE=$work/native \
-  node --test --test-reporter=spec "$root/web/test/"
+  node --test "$root/web/test/"
 echo "--- the page in Chromium against the native program"
 /usr/bin/python3 "$root/web/test/page_test.py" --calconv "$work/build/calconv" \
   --native "$work/native" --web "$root/web" --out "$work/screenshots"
