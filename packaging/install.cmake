@@ -4,18 +4,20 @@
 # calconv::calendar. Components (cmake --install --component), as Debian
 # splits a library:
 #   calconv         the program and its manual;
-#   libcalconv1     the shared library (shared builds only);
+#   libcalconvN     the shared library, N the SONAME's major (shared builds only);
 #   libcalconv-dev  the header, the static library or the shared library's
 #                   link, the CMake package and the pkg-config file.
 include(CMakePackageConfigHelpers)
+
+set(calconv_library_component libcalconv${PROJECT_VERSION_MAJOR})
 
 set(CALCONV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/calconv)
 
 install(TARGETS calconv_calendar EXPORT calconvTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libcalconv-dev
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libcalconv1
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${calconv_library_component}
                 NAMELINK_COMPONENT libcalconv-dev
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT libcalconv1
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${calconv_library_component}
         PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/calendar COMPONENT libcalconv-dev)
 install(EXPORT calconvTargets NAMESPACE calconv:: DESTINATION ${CALCONV_CMAKE_DIR}
         COMPONENT libcalconv-dev)

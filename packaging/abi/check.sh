@@ -5,7 +5,7 @@
 # abigail-tools), to the description stored beside this script for that
 # architecture. Fails on an incompatible change (a symbol removed, a type or
 # a table size changed); reports a compatible one (a symbol added) and
-# passes. The SONAME's major comes from project() in CMakeLists.txt.
+# passes. The SONAME comes from packaging/facts.sh.
 #   packaging/abi/check.sh [--arch amd64|i386] [--update]
 #     --arch i386  builds with i686-linux-gnu-g++ (Debian:
 #                  crossbuild-essential-i386); amd64 is the default
@@ -33,8 +33,7 @@ esac
 for tool in abidw abidiff; do
   command -v $tool >/dev/null || { echo "abi check needs $tool (Debian: abigail-tools)" >&2; exit 2; }
 done
-major=$(sed -n 's/^project(calconv VERSION \([0-9]*\)\..*/\1/p' "$root/CMakeLists.txt")
-soname_wanted=libcalconv.so.$major
+soname_wanted=$("$root/packaging/facts.sh" soname)
 stored=$here/$soname_wanted.$arch.abi
 build=${ABI_BUILD:-$root/build-abi}-$arch
 

@@ -1,0 +1,31 @@
+#!/bin/sh
+# The project's facts, each read from the one place it is written, for the
+# scripts, the checks and debian/rules:
+#   version          project(calconv VERSION ...) in CMakeLists.txt
+#   major            its first number, the SONAME's major
+#   soname           libcalconv.so.<major>
+#   library-package  the Debian package of the shared library, libcalconv<major>
+#   packages         the Debian binary packages: calconv, the library, -dev
+#   symbols-file     debian/<library-package>.symbols
+#   exports          the library's exported names, mangled, from the symbols file
+#   packaging/facts.sh <fact>
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+version=$(sed -n 's/^project(calconv VERSION \([0-9][0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+[ -n "$version" ] || { echo "facts: no project(calconv VERSION ...) in CMakeLists.txt" >&2; exit 1; }
+major=${version%%.*}
+library=libcalconv$major
+symbols=$root/debian/$library.symbols
+case ${1:-} in
+  version) echo "$version" ;;
+  major) echo "$major" ;;
+  soname) echo "libcalconv.so.$major" ;;
+  library-package) echo "$library" ;;
+  packages) echo "calconv $library libcalconv-dev" ;;
+  symbols-file) echo "$symbols" ;;
+  exports)
+    [ -f "$symbols" ] || { echo "facts: no $symbols" >&2; exit 1; }
+    sed -n 's/^ \([^ ]*\)@Base .*/\1/p' "$symbols" ;;
+  *) echo "usage: packaging/facts.sh version|major|soname|library-package|packages|symbols-file|exports" >&2
+     exit 2 ;;
+esac
