@@ -23,9 +23,8 @@ first_line_is() {  # first_line_is <text> <command...>
   [ "$got" = "$want" ] || fail "$* printed '$got', not '$want'"
 }
 report_line="julian day = 2425944"
-# The version and the SONAME's major, from project() in CMakeLists.txt.
-version=$(sed -n 's/^project(calconv VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
-major=${version%%.*}
+version=$("$root/packaging/facts.sh" version)
+soname=$("$root/packaging/facts.sh" soname)
 
 # Consumers: find_package, and pkg-config, against a prefix.
 consumers() {  # consumers <name> <prefix> <pkg-config folder>
@@ -65,14 +64,11 @@ for kind in static shared; do
   if [ $kind = shared ]; then
     library=$stage/$libdir/libcalconv.so.$version
     expect_file "$library"
-    grep -qE "\(SONAME\) +Library soname: \[libcalconv\.so\.$major\]" <<<"$(readelf -d "$library")" ||
-      fail "no SONAME libcalconv.so.$major"
-    # Only what the header declares is exported.
-    exported=$(nm -D --defined-only "$library" | awk '{print $3}' | c++filt | sort)
-    expected=$(printf '%s\n' 'calendar::date_to_jday(short, short, int, short)' \
-      'calendar::islamic_month_names' 'calendar::islamic_to_jday(short, short, int)' \
-      'calendar::jday_to_date(int, short*, short*, int*, short)' \
-      'calendar::jday_to_islamic(int, short*, short*, int*)' 'calendar::month_abbrevs' | sort)
+    grep -q "(SONAME) .*Library soname: \[$soname\]" <<<"$(readelf -d "$library")" ||
+      fail "no SONAME $soname"
+    # Only what the header declares is exported: the names of the symbols file.
+    exported=$(nm -D --defined-only "$library" | awk '{print $3}' | sort)
+    expected=$("$root/packaging/facts.sh" exports | sort)
     [ "$exported" = "$expected" ] || fail "exported symbols:"$'\n'"$exported"
   else
     expect_file "$stage/$libdir/libcalconv.a"
