@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "calendar/western.h"
+#include "western.h"
 
 namespace {
 

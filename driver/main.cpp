@@ -1,5 +1,5 @@
 #include <cstdio>
 
-#include "driver/driver.h"
+#include "driver.h"
 
 int main(int argc, char* argv[]) { return calconv::run_calconv(argc, argv, stdout, stderr); }

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "calendar/calendar.h"
-#include "driver/driver.h"
+#include "driver.h"
 
 namespace calconv {
 

@@ -2,7 +2,7 @@
 // parser skips only blanks and tabs and wraps instead of clamping.
 #include <cstdint>
 
-#include "driver/driver.h"
+#include "driver.h"
 
 namespace calconv {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "calendar/calendar.h"
-#include "calendar/western.h"
-#include "driver/driver.h"
+#include "driver.h"
 #include "report_check.h"
+#include "western.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The input is the three texts separated by NUL bytes; missing ones are

@@ -11,12 +11,10 @@
 #         own flags; dynamic otherwise, said in one status line;
 #   ON    static, and a configure error where it cannot link;
 #   OFF   always dynamic.
-# calconv_decide_static_link(target out) links `target` so, and sets `out`
-# in the caller's scope to whether it is linked statically.
+# calconv_decide_static_link(target) links `target` so.
 include(CheckCXXSourceCompiles)
 
-function(calconv_decide_static_link target out)
-  set(${out} OFF PARENT_SCOPE)
+function(calconv_decide_static_link target)
   if(MINGW)
     # Windows has no C++ runtime of its own: a dynamically linked program
     # carries MinGW's (libstdc++, libgcc) inside, so that it needs no DLL
@@ -53,7 +51,6 @@ function(calconv_decide_static_link target out)
       }]] CALCONV_STATIC_LINKS_${key})
     if(CALCONV_STATIC_LINKS_${key})
       target_link_options(${target} PRIVATE -static)
-      set(${out} ON PARENT_SCOPE)
       message(STATUS "calconv: the program is linked statically")
       return()
     endif()

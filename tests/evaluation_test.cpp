@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "calendar/calendar.h"
-#include "calendar/western.h"
+#include "western.h"
 
 namespace {
 

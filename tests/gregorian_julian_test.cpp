@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "calendar/calendar.h"
 #include "conversions.h"
 #include "oracle.h"
+#include "western.h"
 
 namespace {
 
@@ -19,6 +21,39 @@ using calendar::jday_max;
 using calendar::jday_min;
 
 constexpr auto to_date = conversions::western_date;
+
+// The rules, evaluated by the compiler: a read outside month_start or a
+// signed overflow anywhere in the formula or the search is not a constant
+// expression, so it stops the build here rather than passing unseen.
+namespace western = calendar::western;
+
+constexpr bool search_round_trips(jday jd, std::int16_t selector) {
+  const western::date d = western::search(jd, selector, [] {});
+  const western::rule r = western::rule_of(selector);
+  return d.month >= 1 && d.month <= 12 && d.day >= 1 &&
+         western::day_number<std::int64_t>(d.day, d.month, d.year, r) == jd &&
+         western::day_number<std::int64_t>(d.day, d.month, d.year, r) ==
+             western::day_number<std::int32_t>(d.day, d.month, d.year, r);
+}
+
+constexpr bool search_round_trips_on(std::initializer_list<jday> days) {
+  for (const jday jd : days) {
+    if (!search_round_trips(jd, gregorian) || !search_round_trips(jd, julian)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The 32-bit ends, day 0, 1 January and 31 December 2000, 29 February 2000.
+static_assert(search_round_trips_on({jday_min, jday_min + 1, jday_max, jday_max - 1, -1, 0, 2451545,
+                                     2451910, 2451604}));
+static_assert(western::day_number<std::int32_t>(28, 11, 1929, western::rule::gregorian) == 2425944);
+static_assert(western::day_number<std::int32_t>(15, 11, 1929, western::rule::julian) == 2425944);
+static_assert(western::day_number<std::int32_t>(28, 11, std::numeric_limits<std::int32_t>::min(),
+                                                western::rule::gregorian) == -1624997472);
+static_assert(western::carry_month(0, 2000).month == 12 &&
+              western::carry_month(0, 2000).year == 1999);
 
 struct dated_day {
   std::int16_t day, month;

@@ -8,117 +8,21 @@
 #include <vector>
 
 #include "process.h"
-#include "report_check.h"
+#include "report_table.h"
 
 namespace {
 
 using args = std::vector<std::string>;
 
-const std::string usage =
-    "CALCONV expects a day,  month,  and year as command line\n"
-    "arguments.  For example,  28 Nov 1929 would be run as:\n"
-    "\n"
-    "calconv 28 11 1929\n";
-
-using report_check::report_28_11_1929;
-
-TEST(Program, TooFewArgumentsPrintTheUsage) {
-  for (const args& a : {args{}, args{"28"}, args{"28", "11"}}) {
-    const auto r = process::run(a);
-    EXPECT_EQ(r.status, 0) << a.size() << " arguments";
-    EXPECT_EQ(r.out, usage);
-    EXPECT_EQ(r.err, "");
+// Every argument list of the table, as the program run as a process prints
+// it: the usage text for fewer than three arguments, the report otherwise.
+TEST(Program, PrintsWhatTheTableSays) {
+  for (const auto& r : report_table::records()) {
+    const auto got = process::run(r.args);
+    EXPECT_EQ(got.status, 0) << report_table::where(r);
+    EXPECT_EQ(got.out, r.out) << report_table::where(r);
+    EXPECT_EQ(got.err, "") << report_table::where(r);
   }
-}
-
-TEST(Program, Reports) {
-  struct report {
-    args a;
-    std::string out;
-  };
-  const report cases[] = {
-      {{"28", "11", "1929"}, report_28_11_1929},
-      {{"28", "11", "1929", "anything", "more"}, report_28_11_1929},
-      {{"1", "1", "2000"},
-       "julian day = 2451545\n"
-       "converted back: 1 1 2000 (greg calendar)\n"
-       "19 12 1999 (julian calendar)\n"
-       "converted back: day = 2451545\n"
-       "24 9 1420 (Islamic calendar)\n"
-       "converted back: day = 2451545\n"},
-      {{"19", "7", "622"},
-       "julian day = 1948440\n"
-       "converted back: 19 7 622 (greg calendar)\n"
-       "16 7 622 (julian calendar)\n"
-       "converted back: day = 1948440\n"
-       "1 1 1 (Islamic calendar)\n"
-       "converted back: day = 1948440\n"},
-      {{"1", "1", "1"},
-       "julian day = 1721426\n"
-       "converted back: 1 1 1 (greg calendar)\n"
-       "3 1 1 (julian calendar)\n"
-       "converted back: day = 1721426\n"
-       "18 5 -640 (Islamic calendar)\n"
-       "converted back: day = 1721426\n"},
-      {{"29", "2", "1900"},  // no such day: the report shows 1 March
-       "julian day = 2415080\n"
-       "converted back: 1 3 1900 (greg calendar)\n"
-       "17 2 1900 (julian calendar)\n"
-       "converted back: day = 2415080\n"
-       "28 10 1317 (Islamic calendar)\n"
-       "converted back: day = 2415080\n"},
-      {{"40000", "1", "2000"},  // the day's low 16 bits: -25536
-       "julian day = 2426008\n"
-       "converted back: 31 1 1930 (greg calendar)\n"
-       "18 1 1930 (julian calendar)\n"
-       "converted back: day = 2426008\n"
-       "1 9 1348 (Islamic calendar)\n"
-       "converted back: day = 2426008\n"},
-      {{"1", "13", "2147483647"},  // month 13 of the last 32-bit year
-       "julian day = -1624997803\n"
-       "converted back: 10 1 -4453805 (greg calendar)\n"
-       "27 6 -4453714 (julian calendar)\n"
-       "converted back: day = -1624997803\n"
-       "27 1 -4591137 (Islamic calendar)\n"
-       "converted back: day = -1624997803\n"},
-      {{"28", "11", "2147483648"},  // the year wraps to -2147483648
-       "julian day = -1624997472\n"
-       "converted back: 7 12 -4453805 (greg calendar)\n"
-       "24 5 -4453713 (julian calendar)\n"
-       "converted back: day = -1624997472\n"
-       "4 1 -4591136 (Islamic calendar)\n"
-       "converted back: day = -1624997472\n"},
-  };
-  for (const auto& c : cases) {
-    const auto r = process::run(c.a);
-    EXPECT_EQ(r.status, 0) << c.a[0] << ' ' << c.a[1] << ' ' << c.a[2];
-    EXPECT_EQ(r.out, c.out);
-    EXPECT_EQ(r.err, "");
-  }
-}
-
-// Each argument text reads as the number that another text gives, so the
-// two print the same report.
-TEST(Program, ArgumentTexts) {
-  struct same {
-    std::string text, as;
-  };
-  const same days[] = {
-      {"28th", "28"}, {"0028", "28"},  {" 28", "28"},        {"\t\t28", "28"},
-      {"+28", "28"},  {"65564", "28"}, {"-5", "-5"},         {"Nov", "0"},
-      {"x5", "0"},    {"--5", "0"},    {"- 5", "0"},         {"-", "0"},
-      {"+", "0"},     {"", "0"},       {"\n28", "0"},        {"\r28", "0"},
-      {"\v28", "0"},  {"\f28", "0"},   {"4294967324", "28"}, {"28/11/1929", "28"},
-  };
-  for (const auto& c : days) {
-    const auto text = process::run({c.text, "11", "1929"});
-    const auto number = process::run({c.as, "11", "1929"});
-    EXPECT_EQ(text.out, number.out) << '"' << c.text << '"';
-    EXPECT_EQ(text.status, 0);
-  }
-  EXPECT_EQ(process::run({"28", "11", "4294969225"}).out, report_28_11_1929);
-  EXPECT_EQ(process::run({"28", "11", "1929xyz"}).out, report_28_11_1929);
-  EXPECT_NE(process::run({"-5", "11", "1929"}).out, process::run({"5", "11", "1929"}).out);
 }
 
 TEST(Program, WriteErrorsAreReported) {
@@ -185,7 +89,7 @@ TEST(Program, SameReportUnderAGermanLocaleAndWithoutStandardInput) {
   opts.close_stdin = true;
   const auto r = process::run({"28", "11", "1929"}, opts);
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(r.out, report_28_11_1929);
+  EXPECT_EQ(r.out, report_table::find({"28", "11", "1929"}).out);
   EXPECT_EQ(r.err, "");
 }
 

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "report_check.h"
+#include "report_table.h"
 
 namespace {
 
 TEST(ReportCheck, RejectsReportsThatContradictThemselves) {
-  const std::string& good = report_check::report_28_11_1929;
+  const std::string& good = report_table::find({"28", "11", "1929"}).out;
   EXPECT_EQ(report_check::check(good), "");
   struct broken {
     std::string from, to;
@@ -33,28 +34,14 @@ TEST(ReportCheck, RejectsReportsThatContradictThemselves) {
   EXPECT_NE(report_check::check(good + "\n"), "");
 }
 
-TEST(Report, HoldsForTypedArguments) {
-  const std::vector<std::vector<std::string>> typed = {
-      {"28", "11", "1929"},
-      {"31", "12", "1999"},
-      {"29", "2", "2024"},
-      {"29", "2", "1900"},
-      {"0", "0", "0"},
-      {"-1", "-1", "-1"},
-      {"32767", "32767", "2147483647"},
-      {"-32768", "-32768", "-2147483648"},
-      {"1", "13", "2000"},
-      {"31", "2", "2023"},
-      {"1", "1", "-4712"},
-      {"15", "10", "1582"},
-      {"28 Nov", "Nov", "1929 AD"},
-      {"", "", ""},
-      {"99999999999", "99999999999", "99999999999"},
-      {"1", "1", "5874898"},
-      {"1", "1", "-5884323"},
-  };
-  for (const auto& args : typed) {
-    EXPECT_EQ(report_check::run_and_check(args), "") << args[0] << ' ' << args[1] << ' ' << args[2];
+// The program's code, run in this process, prints what the table says, and
+// each report of it agrees with itself.
+TEST(Report, AsTheTableSays) {
+  for (const auto& r : report_table::records()) {
+    EXPECT_EQ(report_check::run(r.args), r.out) << report_table::where(r);
+    if (r.args.size() >= 3) {
+      EXPECT_EQ(report_check::check(r.out), "") << report_table::where(r);
+    }
   }
 }
 
@@ -63,9 +50,7 @@ TEST(Report, HoldsForRandomArguments) {
   std::uniform_int_distribution<std::int64_t> any(-5000000000, 5000000000);
   std::uniform_int_distribution<std::int64_t> small(-40, 40);
   std::bernoulli_distribution coin;
-  const int runs = 20000;
-  int checked = 0;
-  for (int i = 0; i < runs; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     std::vector<std::string> args;
     args.reserve(3);
     for (int a = 0; a < 3; ++a) {
@@ -73,9 +58,7 @@ TEST(Report, HoldsForRandomArguments) {
     }
     const std::string problem = report_check::run_and_check(args);
     ASSERT_EQ(problem, "") << args[0] << ' ' << args[1] << ' ' << args[2];
-    ++checked;
   }
-  EXPECT_EQ(checked, runs);
 }
 
 }  // namespace

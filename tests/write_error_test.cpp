@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "captured_stream.h"
-#include "driver/driver.h"
+#include "driver.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 // The include path gives a consumer the public header and nothing else.
 #if defined(__has_include)
-#if __has_include(<driver/driver.h>) || __has_include(<calendar/western.h>)
+#if __has_include(<driver.h>) || __has_include(<western.h>) || __has_include(<calendar/western.h>)
 #error "calconv's include path shows more than its public header"
 #endif
 #endif

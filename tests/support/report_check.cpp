@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "captured_stream.h"
-#include "driver/driver.h"
+#include "driver.h"
 #include "oracle.h"
 
 namespace report_check {
@@ -118,7 +118,7 @@ std::string check(std::string_view report) {
   return "";
 }
 
-std::string run_and_check(const std::vector<std::string>& args) {
+std::string run(const std::vector<std::string>& args) {
   std::vector<const char*> argv{"calconv"};
   for (const auto& a : args) {
     argv.push_back(a.c_str());
@@ -127,18 +127,23 @@ std::string run_and_check(const std::vector<std::string>& args) {
   const captured_stream out;
   const captured_stream err;
   if (out.file() == nullptr || err.file() == nullptr) {
-    return "no stream to capture the output";
+    return "(no stream to capture the output)";
   }
   const int status =
       calconv::run_calconv(static_cast<int>(args.size() + 1), argv.data(), out.file(), err.file());
-  if (status != 0) {
-    return "exit status " + std::to_string(status);
+  if (status != 0 || !err.text().empty()) {
+    return "(exit status " + std::to_string(status) + ", standard error: " + err.text() + ")";
   }
-  if (!err.text().empty()) {
-    return "standard error: " + err.text();
+  return out.text();
+}
+
+std::string run_and_check(const std::vector<std::string>& args) {
+  const std::string out = run(args);
+  if (out.substr(0, 1) == "(") {
+    return out;
   }
-  const std::string problem = check(out.text());
-  return problem.empty() ? "" : problem + " in:\n" + out.text();
+  const std::string problem = check(out);
+  return problem.empty() ? "" : problem + " in:\n" + out;
 }
 
 }  // namespace report_check

@@ -9,15 +9,6 @@
 
 namespace report_check {
 
-// The report of calconv 28 11 1929, as the program prints it.
-inline const std::string report_28_11_1929 =
-    "julian day = 2425944\n"
-    "converted back: 28 11 1929 (greg calendar)\n"
-    "15 11 1929 (julian calendar)\n"
-    "converted back: day = 2425944\n"
-    "25 6 1348 (Islamic calendar)\n"
-    "converted back: day = 2425944\n";
-
 // Returns "" when `report` is a report of calconv that agrees with itself,
 // otherwise what is wrong with it. Such a report has exactly six lines in
 // the formats of the program; lines 1, 4 and 6 show the same day number;
@@ -25,6 +16,12 @@ inline const std::string report_28_11_1929 =
 // valid Islamic date (month 1 to 12, day within that month); every value is
 // printed in plain decimal and fits the type it is printed from.
 std::string check(std::string_view report);
+
+// Runs the program's code in this process on `args`, the arguments after
+// the program's name, and returns what it printed on standard output; when
+// it exits with a status other than 0 or writes on standard error, a text
+// in parentheses that says so (a report never begins with one).
+std::string run(const std::vector<std::string>& args);
 
 // Runs the program's code in this process on three or more argument texts
 // and returns "" when it exits with status 0, writes nothing for standard
