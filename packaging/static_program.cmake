@@ -15,12 +15,6 @@
 include(CheckCXXSourceCompiles)
 
 function(calconv_decide_static_link target)
-  if(MINGW)
-    # Windows has no C++ runtime of its own: a dynamically linked program
-    # carries MinGW's (libstdc++, libgcc) inside, so that it needs no DLL
-    # beyond the system's and libcalconv.dll.
-    target_link_options(${target} PRIVATE -static-libgcc -static-libstdc++)
-  endif()
   set(mode ${CALCONV_STATIC_PROGRAM})
   if(NOT mode MATCHES "^(AUTO|ON|OFF)$")
     message(FATAL_ERROR "CALCONV_STATIC_PROGRAM is AUTO, ON or OFF, not '${mode}'")

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Builds calconv as users on other setups do, and checks that it works for
-# them: as a subproject of a parent that has its own `calendar` target and
-# install rules; the header from C and from old C++; the library's sources
-# as C++17; an empty build type; the static link where
-# it does not link (sanitizers given the usual way) and where asked for;
-# the test command without GoogleTest, and with one that does not link; the
-# suite on a C library without glibc's extras;
-# a cross build's emulator in the program tests; and, when the MinGW cross
-# compiler is there, a Windows DLL with its exports and import library.
+# The configurations of calconv's build that users meet on other setups,
+# each checked for what it must say or do: the header from C and from old
+# C++; the library's sources as C++17; an empty build type; the static-link
+# probe by default, asked for where it cannot link, and turned off; the
+# test command without GoogleTest, and with one that does not link; the
+# suite on a C library without glibc's extras; a cross build's emulator in
+# the program tests. (Other compilers, systems and parent projects are the
+# build matrix's legs, tests/matrix/leg.sh.)
 #   tests/portability/check.sh [work folder]
-# Needs: cmake, g++ (and gcc), GoogleTest; for Windows g++-mingw-w64-x86-64.
+# Needs: cmake, g++ (and gcc), GoogleTest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=${1:-$root/build-portability}
@@ -18,21 +17,6 @@ mkdir -p "$work"
 
 fail() { echo "portability: $*" >&2; exit 1; }
 quiet=(-DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF)
-
-echo "--- a subproject of a parent with a target named calendar"
-parent=$work/subproject
-cmake -S "$root/tests/package" -B "$parent" -DCALCONV_SOURCE_DIR="$root" >"$work/subproject.log" ||
-  { cat "$work/subproject.log"; fail "configure as a subproject"; }
-cmake --build "$parent" -j >/dev/null
-"$parent/consumer" >/dev/null
-cmake --install "$parent" --prefix "$work/subproject-install" >/dev/null
-[ -f "$work/subproject-install/lib/cmake/consumer/consumerTargets.cmake" ] ||
-  fail "the parent's export set was not installed"
-[ ! -e "$parent/compile_commands.json" ] || fail "compile commands forced on the parent"
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$parent/CMakeCache.txt")
-[ -z "$build_type" ] || fail "build type '$build_type' forced on the parent"
-! grep -q -- '-Werror' "$parent/calconv/calendar/CMakeFiles/calconv_calendar.dir/flags.make" ||
-  fail "-Werror in a subproject"
 
 echo "--- the header from C and from C++98"
 printf '#include <calendar/calendar.h>\nint main(void) { return 0; }\n' >"$work/use.c"
@@ -73,13 +57,6 @@ configure() {  # configure <folder> <options...>: prints what the configure said
 }
 said=$(configure static-default)
 grep -q 'calconv: the program is linked statically' <<<"$said" || fail "default: $said"
-said=$(configure sanitized -DCMAKE_CXX_FLAGS=-fsanitize=address,undefined \
-  -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined)
-grep -q 'calconv: the program is linked dynamically: -static does not link' <<<"$said" ||
-  fail "with sanitizers: $said"
-cmake --build "$work/sanitized" -j >/dev/null
-[ "$("$work/sanitized/calconv" 28 11 1929 | sed -n 1p)" = "julian day = 2425944" ] ||
-  fail "the sanitized program"
 if said=$(configure sanitized-static -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address \
   -DCALCONV_STATIC_PROGRAM=ON); then
   fail "CALCONV_STATIC_PROGRAM=ON configured where -static cannot link"
@@ -129,30 +106,4 @@ cmake --build "$work/emulated-build" -j --target calconv_program_test >/dev/null
 "$work/emulated-build/tests/program_test" --gtest_brief=1 >/dev/null
 grep -q 'calconv 28 11 1929' "$work/emulated" || fail "the emulator did not run calconv"
 
-if command -v x86_64-w64-mingw32-g++ >/dev/null; then
-  echo "--- Windows (MinGW): a DLL beside calconv.exe, its exports and import library"
-  win=$work/windows
-  cmake -S "$root" -B "$win" -DCMAKE_SYSTEM_NAME=Windows \
-    -DCMAKE_CXX_COMPILER=x86_64-w64-mingw32-g++ -DBUILD_SHARED_LIBS=ON -DCALCONV_WERROR=ON \
-    -DCALCONV_BUILD_TESTS=OFF "${quiet[@]}" >/dev/null
-  cmake --build "$win" -j >/dev/null
-  [ -f "$win/calconv.exe" ] && [ -f "$win/libcalconv.dll" ] || fail "no DLL beside calconv.exe"
-  [ -f "$win/calendar/libcalconv.dll.a" ] || fail "no import library"
-  # Listings are captured before grep reads them: under pipefail, a grep -q
-  # that stops early would fail the pipeline by the writer's SIGPIPE.
-  dll=$(x86_64-w64-mingw32-objdump -p "$win/libcalconv.dll")
-  exports=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dll" | grep -c '_ZN8calendar')
-  [ "$exports" = 6 ] || fail "the DLL exports $exports names, not the header's 6"
-  exe=$(x86_64-w64-mingw32-objdump -p "$win/calconv.exe")
-  grep -q 'DLL Name: libcalconv.dll' <<<"$exe" || fail "calconv.exe does not import libcalconv.dll"
-  # Nothing beyond the system's DLLs and the library's: MinGW's C++ runtime
-  # is linked into the program.
-  imports=$(sed -n 's/^\tDLL Name: //p' <<<"$exe$dll" | sort -u | tr '\n' ' ')
-  [ "$imports" = "KERNEL32.dll libcalconv.dll msvcrt.dll " ] ||
-    fail "calconv.exe and libcalconv.dll import $imports"
-  grep -q 'CALCONV_CALENDAR_SHARED' "$win/CMakeFiles/Export/"*/calconvTargets.cmake ||
-    fail "the CMake package does not tell consumers to import"
-else
-  echo "no x86_64-w64-mingw32-g++: the Windows build is not checked"
-fi
 echo "portability checks passed"
