@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian packages, built and checked as a distribution builds and checks
-# them, each leg timed:
+# them, step by step (each needs the build of the first):
 #   build          dpkg-buildpackage -us -uc -b, running the suite
 #   lintian        lintian --pedantic on the .changes: no error or warning
 #   reproducible   a second build in another folder, by debuild: the same
@@ -9,7 +9,7 @@
 #                  stops the build
 #   symbols        a patch release builds; one that loses a symbol stops
 #   i386           a cross build for i386 (dpkg-buildpackage -a i386)
-#   multiarch      libcalconv1 and libcalconv-dev of amd64 and i386 installed
+#   multiarch      the library and -dev packages of amd64 and i386 installed
 #                  together, and consumers of each built, run and purged
 #   autopkgtest    the packages' own tests, on this machine (-- null)
 #   piuparts       install and purge in a fresh bookworm chroot
@@ -31,14 +31,11 @@ for tool in dpkg-buildpackage:dpkg-dev debuild:devscripts dh:debhelper lintian:l
 done
 [ "$(dpkg --print-architecture)" = amd64 ] || fail "runs on amd64, where i386 is the other architecture"
 
-leg_start=""
-leg() {
-  [ -z "$leg_start" ] || echo "--- took $((SECONDS - leg_start)) s"
-  leg_start=$SECONDS
-  [ "$1" = done ] || echo "=== debian: $1"
-}
+step() { echo "--- debian: $1"; }
 
+facts=$root/packaging/facts.sh
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+library=$("$facts" library-package)
 arch_of() { dpkg-deb -f "$1" Architecture; }
 
 # A copy of the project's tracked files, as a clean clone has them, in a
@@ -54,9 +51,9 @@ build() {  # build <folder> <dpkg-buildpackage options...>
   (cd "$folder/calconv" && dpkg-buildpackage -us -uc -b "$@") >"$folder/build.log" 2>&1 ||
     { tail -40 "$folder/build.log"; fail "dpkg-buildpackage $* failed in $folder (log above)"; }
 }
-packages="calconv libcalconv1 libcalconv-dev"
+packages=$("$facts" packages)
 
-leg build
+step build
 rm -rf "$work"
 mkdir -p "$work"
 # The README's two commands, as written, in a copy of the tree.
@@ -71,14 +68,14 @@ source_copy "$work/a"
 grep -q 'tests passed' "$work/a/build.log" || fail "the suite did not run at build time"
 changes=$work/a/calconv_${version}_amd64.changes
 [ -f "$changes" ] || fail "no $changes"
-for p in $packages calconv-dbgsym libcalconv1-dbgsym; do
+for p in $packages calconv-dbgsym "$library-dbgsym"; do
   deb=$work/a/${p}_${version}_amd64.deb
   [ -f "$deb" ] || fail "no package $p"
   echo "$p: $(dpkg-deb -f "$deb" Section Multi-Arch Depends | tr '\n' ' ')"
   dpkg-deb -c "$deb" | awk '{print "  " $6}' | grep -v '/$' || true
 done
 
-leg lintian
+step lintian
 # The binary packages, from the .changes, and the source package, made from
 # a clean copy of the tree.
 source_copy "$work/source"
@@ -92,7 +89,7 @@ lintian --fail-on error,warning --display-info --pedantic --info "$changes" \
 grep -v '^N:' "$work/lintian.txt" | grep -E '^[EWIPX]:' &&
   fail "lintian reports tags that are neither fixed nor overridden (above)" || true
 
-leg reproducible
+step reproducible
 # The second build by debuild, the packager's wrapper (lintian ran above).
 source_copy "$work/b-somewhere-else"
 (cd "$work/b-somewhere-else/calconv" && debuild --no-lintian -us -uc -b) \
@@ -104,22 +101,23 @@ for deb in "$work"/a/*.deb; do
 done
 echo "the same .deb files from $work/a and $work/b-somewhere-else"
 
-leg bump
+step bump
 # A new major version names a new SONAME, so the library package must be
 # renamed with it; until it is, the build stops and says so.
 source_copy "$work/bump"
 sed -i 's/^project(calconv VERSION [0-9]*\./project(calconv VERSION 2./' "$work/bump/calconv/CMakeLists.txt"
-new=$(sed -n 's/^project(calconv VERSION \([0-9.]*\).*/\1/p' "$work/bump/calconv/CMakeLists.txt")
+new=$("$work/bump/calconv/packaging/facts.sh" version)
 sed -i "s/^calconv $version /calconv $new /" "$work/bump/calconv/NEWS"
 (cd "$work/bump/calconv" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \
   dch -v "$new" "A new major version." >/dev/null 2>&1)
 if (cd "$work/bump/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/bump.log" 2>&1; then
-  fail "a major version $new built with the package libcalconv1"
+  fail "a major version $new built with the package $library"
 fi
-grep -q "the SONAME's major is 2" "$work/bump.log" || { tail "$work/bump.log"; fail "the bump stopped otherwise"; }
-echo "version $new without libcalconv2 stops the build: $(grep "SONAME's major" "$work/bump.log")"
+grep -q "the library package is libcalconv${new%%.*} for this SONAME" "$work/bump.log" ||
+  { tail "$work/bump.log"; fail "the bump stopped otherwise"; }
+echo "version $new without its library package stops the build: $(grep "the library package is" "$work/bump.log")"
 
-leg symbols
+step symbols
 # A patch release builds as it is; if it loses a symbol of the earlier
 # release (here month_abbrevs, hidden), the symbols file stops the build.
 source_copy "$work/patch"
@@ -145,7 +143,7 @@ grep -q 'some symbols or patterns disappeared' "$work/lost-symbol.log" ||
   { tail -20 "$work/lost-symbol.log"; fail "the lost symbol stopped the build otherwise"; }
 echo "losing a symbol stops the build: $(grep -m1 'disappeared' "$work/lost-symbol.log")"
 
-leg i386
+step i386
 # Outputs are captured before grep reads them: under pipefail, a grep -q
 # that stops early would fail the pipeline by the writer's SIGPIPE.
 grep -qx i386 <<<"$(dpkg --print-foreign-architectures)" || dpkg --add-architecture i386
@@ -161,16 +159,16 @@ for p in $packages; do
   deb=$work/i386/${p}_${version}_i386.deb
   [ -f "$deb" ] && [ "$(arch_of "$deb")" = i386 ] || fail "no i386 package $p"
 done
-grep -q 'usr/lib/i386-linux-gnu/libcalconv.so.1' <<<"$(dpkg-deb -c "$work/i386/libcalconv1_${version}_i386.deb")" ||
+grep -q "usr/lib/i386-linux-gnu/$("$facts" soname)" <<<"$(dpkg-deb -c "$work/i386/${library}_${version}_i386.deb")" ||
   fail "the i386 library is not in /usr/lib/i386-linux-gnu"
 for p in $packages; do
   echo "$p:i386: $(dpkg-deb -f "$work/i386/${p}_${version}_i386.deb" Depends)"
 done
 
-leg multiarch
-dpkg -i "$work/a/libcalconv1_${version}_amd64.deb" "$work/i386/libcalconv1_${version}_i386.deb" \
+step multiarch
+dpkg -i "$work/a/${library}_${version}_amd64.deb" "$work/i386/${library}_${version}_i386.deb" \
   "$work/a/libcalconv-dev_${version}_amd64.deb" "$work/i386/libcalconv-dev_${version}_i386.deb" >/dev/null
-for p in libcalconv1:amd64 libcalconv1:i386 libcalconv-dev:amd64 libcalconv-dev:i386; do
+for p in "$library:amd64" "$library:i386" libcalconv-dev:amd64 libcalconv-dev:i386; do
   grep -qx 'Status: install ok installed' <<<"$(dpkg -s "$p" 2>/dev/null)" || fail "$p is not installed"
 done
 consumer=$root/tests/package
@@ -187,29 +185,27 @@ for a in amd64:g++:x86_64-linux-gnu i386:i686-linux-gnu-g++:i386-linux-gnu; do
     -o "$work/pkg-config-consumer-$name"
   "$work/pkg-config-consumer-$name"
 done
-dpkg --purge libcalconv-dev:amd64 libcalconv-dev:i386 libcalconv1:amd64 libcalconv1:i386 >/dev/null
+dpkg --purge libcalconv-dev:amd64 libcalconv-dev:i386 "$library:amd64" "$library:i386" >/dev/null
 
-leg autopkgtest
+step autopkgtest
 # As the README gives it, from the source folder.
 (cd "$work/a/calconv" && autopkgtest -B . ../calconv_*.deb ../libcalconv*.deb -- null) \
   >"$work/autopkgtest.log" 2>&1 || { cat "$work/autopkgtest.log"; fail "autopkgtest failed"; }
 passed=$(grep -E '^(report|consumers) +PASS' "$work/autopkgtest.log" | sort -u)
 echo "$passed"
 [ "$(wc -l <<<"$passed")" = 2 ] || { cat "$work/autopkgtest.log"; fail "autopkgtest did not pass both tests"; }
-dpkg --purge calconv-dbgsym libcalconv1-dbgsym $packages >/dev/null 2>&1 || true
+# shellcheck disable=SC2086  # one word a package
+dpkg --purge calconv-dbgsym "$library-dbgsym" $packages >/dev/null 2>&1 || true
 
-leg piuparts
-mirror=$(sed -n 's/^URIs: //p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | sed -n 1p)
-[ -n "$mirror" ] || mirror=$(awk '$1 == "deb" { print $2; exit }' /etc/apt/sources.list 2>/dev/null)
-[ -n "$mirror" ] || fail "no Debian archive in apt's sources for piuparts' chroot"
+step piuparts
+mirror=$("$root/tests/debian_mirror.sh") || fail "no Debian archive in apt's sources for piuparts' chroot"
 python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=20)' \
   "$mirror/dists/bookworm/Release" 2>/dev/null ||
   fail "the archive $mirror cannot be reached: piuparts needs it for a bookworm chroot"
 piuparts --distribution bookworm --mirror "$mirror main" --no-upgrade-test \
   --log-file "$work/piuparts.log" "$work/a/calconv_${version}_amd64.deb" \
-  "$work/a/libcalconv1_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_amd64.deb" \
+  "$work/a/${library}_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_amd64.deb" \
   >/dev/null 2>&1 || { tail -40 "$work/piuparts.log"; fail "piuparts failed (log above)"; }
 grep -E 'PASS' "$work/piuparts.log" | tail -1
 
-leg done
 echo "Debian packaging checks passed"

@@ -47,7 +47,10 @@ git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf -) | tar -xf - -
 block app.cpp >"$home/calconv/app/app.cpp"
 block CMakeLists.txt >"$home/calconv/app/CMakeLists.txt"
 
-script=$work/readme.sh
+# In the user's home, which that user can read wherever the tree lies
+# (a clone under /root is not readable by others).
+script=$home/readme.sh
+# shellcheck disable=SC2016  # what the user's shell expands, written as it stands
 {
   echo 'cd "$HOME/calconv"'
   block no-root | as_script
@@ -60,7 +63,7 @@ script=$work/readme.sh
   echo 'left=$(find "$HOME/.local" -type f | sed -n 1p)'
   echo '[ -z "$left" ] || { echo "left after uninstalling: $left" >&2; exit 1; }'
 } >"$script"
-chmod 755 "$work" "$script"
+chmod 755 "$script"
 
 if [ "$(id -u)" = 0 ]; then
   chown -R "$user:" "$home"
