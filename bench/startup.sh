@@ -36,6 +36,7 @@ fi
   "$work/floor" "$build/calconv 28 11 1929" "date +%j" >/dev/null
 for command in "$work/floor" "$build/calconv 28 11 1929" "date +%j"; do
   for _ in 1 2 3 4 5 6 7 8 9; do
+    # shellcheck disable=SC2086  # the command's words
     /usr/bin/time -f %M $command 2>&1 >/dev/null | tail -1
   done | sort -n | sed -n 5p >>"$work/memory"
 done

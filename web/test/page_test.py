@@ -246,7 +246,8 @@ def run(d, base, web, native, out, shots):
           f"the note on day 65564: {text('gregorian-day-note')!r}")
     open_page("jd=4297393240")
     expect_date(2425944, "#jd=4297393240 (2^32 + 2425944)")
-    check("is read as 2425944" in text("jd-note"), f"the note on the day number: {text('jd-note')!r}")
+    check("is read as 2425944" in text("jd-note"),
+          f"the note on the day number: {text('jd-note')!r}")
 
     no_console_errors("so far")
     # Opened from the file itself, the page says it needs a server (the

@@ -1,0 +1,16 @@
+// ESLint's recommended rules on the page's module scripts (a browser's) and
+// on the node tests.
+import js from "@eslint/js";
+import globals from "globals";
+
+export default [
+  js.configs.recommended,
+  {
+    files: ["*.js"],
+    languageOptions: { sourceType: "module", globals: globals.browser },
+  },
+  {
+    files: ["test/*.mjs"],
+    languageOptions: { sourceType: "module", globals: globals.node },
+  },
+];

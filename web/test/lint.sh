@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Lints the page's JavaScript with ESLint (from npm, at the versions of
+# package-lock.json) and the Python page test with flake8.
+#   web/test/lint.sh js|py
+# Needs (Debian): nodejs and npm for js; python3-flake8 for py.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+fail() { echo "web/test/lint.sh: $*" >&2; exit 1; }
+case ${1:-} in
+  js)
+    command -v npm >/dev/null || fail "needs npm (Debian: npm)"
+    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
+    cd "$here/.."
+    test/node_modules/.bin/eslint --max-warnings 0 -c test/eslint.config.mjs ./*.js test/*.mjs
+    echo "eslint: no problems" ;;
+  py)
+    /usr/bin/python3 -c 'import flake8' 2>/dev/null || fail "needs flake8 (Debian: python3-flake8)"
+    /usr/bin/python3 -m flake8 --max-line-length 100 "$here"/*.py
+    echo "flake8: no problems" ;;
+  *) fail "usage: web/test/lint.sh js|py" ;;
+esac
