@@ -45,13 +45,12 @@ for kind in static shared; do
   shared=$([ $kind = shared ] && echo ON || echo OFF)
   build=$work/build-$kind
   stage=$work/stage-$kind
-  cmake -S "$root" -B "$build" -DBUILD_SHARED_LIBS=$shared -DCALCONV_BUILD_TESTS=OFF \
+  cmake -S "$root" -B "$build" -DBUILD_SHARED_LIBS="$shared" -DCALCONV_BUILD_TESTS=OFF \
     -DCALCONV_BUILD_BENCH=OFF >/dev/null
   cmake --build "$build" -j >/dev/null
   cmake --install "$build" --prefix "$stage" >/dev/null
 
-  libdir=$(cd "$stage" && ls -d lib*/ | sed -n 1p)
-  libdir=${libdir%/}
+  libdir=$(cd "$stage" && find . -maxdepth 1 -name 'lib*' -type d | sed -n 's|^\./||p' | sort | sed -n 1p)
   for f in bin/calconv include/calendar/calendar.h share/man/man1/calconv.1.gz \
     share/doc/calconv/copyright "$libdir/pkgconfig/calconv.pc"; do
     expect_file "$stage/$f"
@@ -96,7 +95,7 @@ grep -qx 'prefix=/usr' "$pc" || fail "calconv.pc for /usr: $(cat "$pc")"
 multiarch=$(basename "$(dirname "$(dirname "$pc")")")
 flags=$(PKG_CONFIG_SYSTEM_INCLUDE_PATH=/usr/include PKG_CONFIG_SYSTEM_LIBRARY_PATH=/usr/lib/$multiarch:/usr/lib \
   pkg-config --cflags --libs "$pc")
-[ "$(echo $flags)" = "-lcalconv" ] || fail "pkg-config flags under /usr: $flags"
+[ "$(tr -s ' ' <<<"$flags" | sed 's/^ //; s/ $//')" = "-lcalconv" ] || fail "pkg-config flags under /usr: $flags"
 
 echo "--- manual page"
 manual=$work/build-static/doc/calconv.1

@@ -1,7 +1,7 @@
 // Runs the calconv program as a child process and collects what it does;
 // in a cross build, through the emulator that the build names.
-#ifndef CALCONV_TESTS_PROCESS_H
-#define CALCONV_TESTS_PROCESS_H
+#ifndef CALCONV_TESTS_CHILD_PROCESS_H
+#define CALCONV_TESTS_CHILD_PROCESS_H
 
 #include <string>
 #include <vector>
@@ -32,4 +32,4 @@ result run(const std::vector<std::string>& args, const options& opts = {});
 
 }  // namespace process
 
-#endif  // CALCONV_TESTS_PROCESS_H
+#endif  // CALCONV_TESTS_CHILD_PROCESS_H

@@ -138,7 +138,7 @@ std::string run(const std::vector<std::string>& args) {
 }
 
 std::string run_and_check(const std::vector<std::string>& args) {
-  const std::string out = run(args);
+  std::string out = run(args);
   if (out.substr(0, 1) == "(") {
     return out;
   }
