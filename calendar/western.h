@@ -128,11 +128,10 @@ struct date {
 // The search of jday_to_date, calling `evaluated()` once for each
 // evaluation of the formula (the library passes one that does nothing).
 //
-// It runs in 64 bits: within -2145762588 to 2146060289 (Gregorian) or
-// 2146016124 (Julian), every value compared here fits in 32 bits, and the
-// steps are those of the same search in 32 bits; beyond, the 32-bit values
-// would wrap, ending the search on a wrong date or sending it round the
-// whole 32-bit range.
+// It runs in 64 bits. For day numbers beyond -2145762588 to 2146060289
+// (Gregorian) or 2146016124 (Julian), some day number that it compares
+// with jd (of a year or month next to jd's) lies outside 32 bits, where a
+// 32-bit count would wrap and end the search on a wrong date.
 template <rule r, class Evaluated>
 constexpr date search(jday jd, Evaluated evaluated) noexcept {
   const std::int64_t target = jd;

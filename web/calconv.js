@@ -11,15 +11,36 @@
 //   calconv.date_to_jday(28, 11, 1929, 0)    // 2425944
 //   calconv.jday_to_islamic(2425944)         // {day: 25, month: 6, year: 1348}
 
-// The library's functions and tables, by their C++ (Itanium ABI) names.
-const symbols = {
-  date_to_jday: "_ZN8calendar12date_to_jdayEssis",
-  jday_to_date: "_ZN8calendar12jday_to_dateEiPsS0_Pis",
-  islamic_to_jday: "_ZN8calendar15islamic_to_jdayEssi",
-  jday_to_islamic: "_ZN8calendar15jday_to_islamicEiPsS0_Pi",
-  month_abbrevs: "_ZN8calendar13month_abbrevsE",
-  islamic_month_names: "_ZN8calendar19islamic_month_namesE",
-};
+// The library's functions and tables, found by their C++ (Itanium ABI)
+// names: _ZN, the namespace and then the name, each after its length.
+const NAMES = ["date_to_jday", "jday_to_date", "islamic_to_jday", "jday_to_islamic",
+  "month_abbrevs", "islamic_month_names"];
+
+function unqualifiedName(mangled) {
+  const m = /^_ZN(\d+)/.exec(mangled);
+  if (!m) {
+    return null;
+  }
+  const rest = mangled.slice(m[0].length + Number(m[1]));
+  const n = /^(\d+)/.exec(rest);
+  return n ? rest.slice(n[0].length, n[0].length + Number(n[1])) : null;
+}
+
+function librarySymbols(exportNames) {
+  const found = {};
+  for (const mangled of exportNames) {
+    const name = unqualifiedName(mangled);
+    if (NAMES.includes(name)) {
+      found[name] = mangled;
+    }
+  }
+  for (const name of NAMES) {
+    if (!(name in found)) {
+      throw new Error(`calconv.wasm does not export ${name}`);
+    }
+  }
+  return found;
+}
 
 function integer(value, what) {
   if (!Number.isInteger(value)) {
@@ -67,11 +88,7 @@ export async function load(source = new URL("calconv.wasm", import.meta.url)) {
   }
   const instance = await WebAssembly.instantiate(module, {});
   const e = instance.exports;
-  for (const name of Object.values(symbols)) {
-    if (!(name in e)) {
-      throw new Error(`calconv.wasm does not export ${name}`);
-    }
-  }
+  const symbols = librarySymbols(Object.keys(e));
   const memory = e.memory;
   // Twelve bytes past the module's own data, which nothing else uses, take
   // the date that a conversion to a date writes.

@@ -1,7 +1,9 @@
 // The converter page: four inputs kept in step (a Gregorian, a Julian-calendar
 // and an Islamic date, and a Julian Day Number), the report of calconv, and a
-// month view. Every result comes from the calendar library (calconv.js); the
-// page holds no calendar rule of its own. What comes from the address or a
+// month view. Every date comes from the calendar library (calconv.js); the
+// page adds two rules of its own: the weekday of a day number (day 0 was a
+// Monday), and, stepping by a month or a year, the last day of a shorter
+// month in place of a day it lacks. What comes from the address or a
 // field is read as numbers and written into the page only as text.
 import { load } from "./calconv.js";
 

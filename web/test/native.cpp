@@ -7,7 +7,7 @@
 //   names                       ->  the 12 month abbreviations, then the 12
 //                                   Islamic month names, one a line
 //   bench N                     ->  jday_to_date conversions per second over
-//                                   N day numbers of the years 1570 to 2370
+//                                   N day numbers of the years 1568 to 2368
 // The numbers are read as 64-bit integers and converted to the arguments'
 // types as C++ converts integers: modulo 2^16 or 2^32.
 #include <chrono>
@@ -54,7 +54,8 @@ int main() {
       }
     } else if (std::strcmp(op, "bench") == 0 && std::scanf("%lld", &a) == 1) {
       // The same day numbers as the page's measurement: 2294000 + 29 * i,
-      // wrapped into 292 years, so that they stay within 1570 to 2370.
+      // wrapped into 292194 days (800 years), so that they stay within
+      // 28 August 1568 and 27 August 2368.
       const auto start = std::chrono::steady_clock::now();
       long long sum = 0;
       for (long long i = 0; i < a; ++i) {

@@ -27,6 +27,7 @@ cmake --build "$work/build" -j --target calconv_program >/dev/null
 
 echo "--- the module against the native library, in node"
 CALCONV_WASM=$root/web/calconv.wasm CALCONV_NATIVE=$work/native \
+  CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \
   node --test "$root/web/test/"
 echo "--- the page in Chromium against the native program"
 /usr/bin/python3 "$root/web/test/page_test.py" --calconv "$work/build/calconv" \
