@@ -43,6 +43,17 @@ endif()
 file(RELATIVE_PATH CALCONV_PC_TO_PREFIX "/prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/prefix")
 string(REGEX REPLACE "/$" "" CALCONV_PC_TO_PREFIX "${CALCONV_PC_TO_PREFIX}")
 set(CALCONV_PC_PREFIX "@CALCONV_PC_PREFIX@")  # filled in when the install runs
+# A shared library outside the folders that the dynamic loader searches
+# (which /usr/local/lib is, after ldconfig, except on macOS) is found by the
+# consumer's run path: the pkg-config file gives it.
+set(CALCONV_PC_RPATH "")
+if(CALCONV_SHARED AND NOT WIN32)
+  set(CALCONV_PC_RPATH "@CALCONV_PC_RPATH@")
+endif()
+set(calconv_loader_prefixes "^/usr(/local)?$")
+if(APPLE)
+  set(calconv_loader_prefixes "^/usr$")
+endif()
 configure_file(${PROJECT_SOURCE_DIR}/packaging/calconv.pc.in
                ${PROJECT_BINARY_DIR}/packaging/calconv.pc.in @ONLY)
 install(CODE "
@@ -51,6 +62,10 @@ install(CODE "
     set(CALCONV_PC_PREFIX \"\${prefix}\")
   else()
     set(CALCONV_PC_PREFIX \"\\\${pcfiledir}/${CALCONV_PC_TO_PREFIX}\")
+  endif()
+  set(CALCONV_PC_RPATH \" -Wl,-rpath,\\\${libdir}\")
+  if(prefix MATCHES \"${calconv_loader_prefixes}\")
+    set(CALCONV_PC_RPATH \"\")
   endif()
   configure_file(\"${PROJECT_BINARY_DIR}/packaging/calconv.pc.in\"
                  \"${PROJECT_BINARY_DIR}/packaging/pkgconfig/calconv.pc\" @ONLY)

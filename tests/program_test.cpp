@@ -31,7 +31,7 @@ TEST(Program, WriteErrorsAreReported) {
     std::string reason;
   };
   const failing cases[] = {
-      {process::output::dev_full, "No space left on device"},
+      {process::output::full, process::full_reason()},
       {process::output::closed, "Bad file descriptor"},
   };
   for (const auto& c : cases) {

@@ -35,9 +35,15 @@ consumers() {  # consumers <name> <prefix> <pkg-config folder>
   flags=$(PKG_CONFIG_PATH=$3 pkg-config --cflags --libs calconv)
   # shellcheck disable=SC2086
   c++ -std=c++11 "$here/consumer.cpp" $flags -o "$work/pkg-config-$1"
-  # A consumer linked by hand finds a shared library outside the system's
-  # folders as it would any other: here, by LD_LIBRARY_PATH.
-  LD_LIBRARY_PATH=$(PKG_CONFIG_PATH=$3 pkg-config --variable=libdir calconv) "$work/pkg-config-$1" >/dev/null
+  # It finds a shared library outside the system's folders by the run path
+  # that the pkg-config file gives, with nothing in LD_LIBRARY_PATH.
+  env -u LD_LIBRARY_PATH "$work/pkg-config-$1" >/dev/null
+  # So does the README's own consumer, built by the README's command.
+  mkdir -p "$work/readme-$1/app"
+  "$root/tests/readme/block.sh" app.cpp >"$work/readme-$1/app/app.cpp"
+  (cd "$work/readme-$1" && env -u LD_LIBRARY_PATH PKG_CONFIG_PATH="$3" \
+    bash -euc "$("$root/tests/readme/block.sh" consumers | grep -F pkg-config)") >"$work/readme-$1.out" ||
+    fail "the README's pkg-config consumer, $1: $(cat "$work/readme-$1.out")"
 }
 
 for kind in static shared; do

@@ -1,13 +1,16 @@
 #include "child_process.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
@@ -40,7 +43,35 @@ std::vector<std::string> emulator() {
   return words;
 }
 
+bool have_dev_full() { return access("/dev/full", W_OK) == 0; }
+
+// In the child: standard output to a file that takes nothing more.
+void stdout_to_full() {
+  if (have_dev_full()) {
+    const int full = open("/dev/full", O_WRONLY);
+    if (full < 0) {
+      _exit(126);
+    }
+    dup2(full, 1);
+    close(full);
+    return;
+  }
+  // A file under a file-size limit of 0: every write fails with EFBIG once
+  // SIGXFSZ, which would end the child, is ignored.
+  char name[] = "/tmp/calconv-full-XXXXXX";
+  const int file = mkstemp(name);
+  const rlimit none{0, 0};
+  if (file < 0 || unlink(name) != 0 || setrlimit(RLIMIT_FSIZE, &none) != 0 ||
+      std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
+    _exit(126);
+  }
+  dup2(file, 1);
+  close(file);
+}
+
 }  // namespace
+
+std::string full_reason() { return std::strerror(have_dev_full() ? ENOSPC : EFBIG); }
 
 result run(const std::vector<std::string>& args, const options& opts) {
   static const std::vector<std::string> emulator_words = emulator();
@@ -81,15 +112,9 @@ result run(const std::vector<std::string>& args, const options& opts) {
       case output::pipe:
         dup2(out_pipe[1], 1);
         break;
-      case output::dev_full: {
-        const int full = open("/dev/full", O_WRONLY);
-        if (full < 0) {
-          _exit(126);
-        }
-        dup2(full, 1);
-        close(full);
+      case output::full:
+        stdout_to_full();
         break;
-      }
       case output::closed:
         close(1);
         break;

@@ -8,9 +8,15 @@
 
 namespace process {
 
-// Where the child's standard output goes: a pipe read by the test, /dev/full,
-// nowhere (closed), or a pipe whose reader has already gone.
-enum class output { pipe, dev_full, closed, reader_gone };
+// Where the child's standard output goes: a pipe read by the test, a file
+// that takes nothing more (full: /dev/full, or where a system has none, a
+// file under a file-size limit of 0), nowhere (closed), or a pipe whose
+// reader has already gone.
+enum class output { pipe, full, closed, reader_gone };
+
+// The reason, as strerror gives it, for which a write to `full` fails here:
+// "No space left on device" for /dev/full, "File too large" under the limit.
+std::string full_reason();
 
 struct options {
   output stdout_to = output::pipe;
