@@ -25,26 +25,43 @@ TEST(Program, PrintsWhatTheTableSays) {
   }
 }
 
+// A failed write ends calconv with status 1 and one line on standard
+// error that gives the reason: `reason`, or, where it is empty, any.
+void expect_write_error(const process::result& r, const std::string& reason) {
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::string start = "calconv: write error: ";
+  if (!reason.empty()) {
+    EXPECT_EQ(r.err, start + reason + "\n");
+  } else {
+    EXPECT_EQ(r.err.substr(0, start.size()), start) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
 TEST(Program, WriteErrorsAreReported) {
   struct failing {
     process::output to;
     std::string reason;
   };
-  const failing cases[] = {
-      {process::output::full, process::full_reason()},
-      {process::output::closed, "Bad file descriptor"},
-  };
+#ifdef _WIN32
+  // Windows' C runtime gives EBADF, or no errno at all for some writes.
+  std::vector<failing> cases = {{process::output::closed, ""}};
+#else
+  std::vector<failing> cases = {{process::output::closed, "Bad file descriptor"}};
+#endif
+  if (process::can_fill()) {
+    cases.push_back({process::output::full, process::full_reason()});
+  }
   for (const auto& c : cases) {
     for (const args& a : {args{"28", "11", "1929"}, args{}}) {
       process::options opts;
       opts.stdout_to = c.to;
-      const auto r = process::run(a, opts);
-      EXPECT_EQ(r.status, 1) << c.reason;
-      EXPECT_EQ(r.err, "calconv: write error: " + c.reason + "\n");
+      expect_write_error(process::run(a, opts), c.reason);
     }
   }
 }
 
+#ifndef _WIN32
 // A reader that goes away ends calconv by SIGPIPE, quietly, as it ends any
 // filter; where the signal is ignored, the write fails and says so.
 TEST(Program, ReaderThatGoesAway) {
@@ -58,6 +75,15 @@ TEST(Program, ReaderThatGoesAway) {
     EXPECT_EQ(r.err, ignored ? "calconv: write error: Broken pipe\n" : "");
   }
 }
+#else
+// Windows has no SIGPIPE: the write to a pipe without a reader fails, and
+// calconv says so in one line.
+TEST(Program, ReaderThatGoesAway) {
+  process::options opts;
+  opts.stdout_to = process::output::reader_gone;
+  expect_write_error(process::run({"28", "11", "1929"}, opts), "");
+}
+#endif
 
 // A locale whose number formatting differs from C's: it groups thousands
 // ("2.425.944") for output that honours the locale. calconv's report must
@@ -65,6 +91,10 @@ TEST(Program, ReaderThatGoesAway) {
 // skipped, unless CALCONV_TEST_LOCALES=required (as in CI) makes that a
 // failure.
 TEST(Program, SameReportUnderAGermanLocaleAndWithoutStandardInput) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows' C runtime takes no locale from the environment, so that calconv, "
+                  "which sets none, runs in the C locale whatever the environment says";
+#endif
   const char* const name = "de_DE.UTF-8";
   const bool installed = std::setlocale(LC_ALL, name) != nullptr;
   std::string thousands_separator;

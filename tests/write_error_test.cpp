@@ -1,9 +1,9 @@
-// Which write error calconv reports, through run_calconv, on streams that
-// fail as a test says: each write to the stream takes the next outcome of
-// a script (success, or failure with an errno value, or with none). Built
-// where the C library has fopencookie (glibc), which makes such a stream.
+// Which write error calconv reports, through run_calconv: on a stream that
+// every C library can make fail (a file opened for reading), and, where the
+// C library has fopencookie (glibc) to make them, on streams that fail as a
+// test says: each write takes the next outcome of a script (success, or
+// failure with an errno value, or with none).
 #include <gtest/gtest.h>
-#include <sys/types.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,6 +16,9 @@
 #include "driver.h"
 
 namespace {
+
+#ifdef CALCONV_HAVE_FOPENCOOKIE
+#include <sys/types.h>  // ssize_t, of fopencookie's functions
 
 // What one write does: it succeeds, or it fails and sets errno to `error`
 // (or leaves errno as it is when `error` is 0).
@@ -64,6 +67,8 @@ class scripted_stream {
   std::FILE* file_ = nullptr;
 };
 
+#endif  // CALCONV_HAVE_FOPENCOOKIE
+
 struct run_result {
   int status;
   std::string err;
@@ -81,6 +86,21 @@ run_result run_into(std::FILE* out, int errno_before) {
   return {status, err.text()};
 }
 
+// A stream that takes no writes, on any C library: calconv fails with
+// status 1 and says why in one line.
+TEST(WriteErrors, AStreamOpenedForReadingIsReported) {
+  // Any file the test can read will do: its own source.
+  std::FILE* const out = std::fopen(__FILE__, "r");
+  ASSERT_NE(out, nullptr) << __FILE__;
+  const run_result r = run_into(out, 0);
+  static_cast<void>(std::fclose(out));
+  EXPECT_EQ(r.status, 1);
+  const std::string start = "calconv: write error: ";
+  EXPECT_EQ(r.err.substr(0, start.size()), start) << r.err;
+  EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+}
+
+#ifdef CALCONV_HAVE_FOPENCOOKIE
 TEST(WriteErrors, TheFirstFailureIsReportedByItsReason) {
   struct failing {
     const char* what;
@@ -125,5 +145,7 @@ TEST(WriteErrors, NoneWhenEveryWriteSucceeds) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err, "");
 }
+
+#endif  // CALCONV_HAVE_FOPENCOOKIE
 
 }  // namespace

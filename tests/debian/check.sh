@@ -8,7 +8,8 @@
 #   bump           a new major version without a renamed library package
 #                  stops the build
 #   symbols        a patch release builds; one that loses a symbol stops
-#   i386           a cross build for i386 (dpkg-buildpackage -a i386)
+#   i386           the README's cross build for i386, after the amd64 build
+#                  in the same tree
 #   multiarch      the library and -dev packages of amd64 and i386 installed
 #                  together, and consumers of each built, run and purged
 #   autopkgtest    the packages' own tests, on this machine (-- null)
@@ -144,30 +145,26 @@ grep -q 'some symbols or patterns disappeared' "$work/lost-symbol.log" ||
 echo "losing a symbol stops the build: $(grep -m1 'disappeared' "$work/lost-symbol.log")"
 
 step i386
-# Outputs are captured before grep reads them: under pipefail, a grep -q
-# that stops early would fail the pipeline by the writer's SIGPIPE.
-grep -qx i386 <<<"$(dpkg --print-foreign-architectures)" || dpkg --add-architecture i386
-apt-get update -q 2>&1 | grep -v '^N: Ignoring file' >/dev/null || true
-(cd "$root" && apt-get build-dep -y -q -a i386 -P nocheck ./ >/dev/null) ||
-  fail "apt-get build-dep -a i386 ./ failed"
-# The i386 runtime that the packages' dependencies are computed from (on
-# i386, 64-bit division comes from libgcc_s).
-apt-get install -y -q --no-install-recommends libc6:i386 libstdc++6:i386 libgcc-s1:i386 >/dev/null
-DEB_BUILD_OPTIONS=nocheck build "$work/i386" -a i386 -Pnocheck
-! grep -q 'tests passed' "$work/i386/build.log" || fail "the suite ran under nocheck"
+# The README's cross build, as written, in the tree of the amd64 build
+# above: its clean step must leave nothing of that build behind.
+i386_command=$("$root/tests/readme/block.sh" debian-i386)
+[ -n "$i386_command" ] || fail "README.md lacks the block debian-i386"
+(cd "$work/a/calconv" && bash -euc "$i386_command") >"$work/i386.log" 2>&1 ||
+  { tail -40 "$work/i386.log"; fail "the README's i386 cross build failed after the amd64 build: $i386_command"; }
+! grep -q 'tests passed' "$work/i386.log" || fail "the suite ran under nocheck"
 for p in $packages; do
-  deb=$work/i386/${p}_${version}_i386.deb
+  deb=$work/a/${p}_${version}_i386.deb
   [ -f "$deb" ] && [ "$(arch_of "$deb")" = i386 ] || fail "no i386 package $p"
 done
-grep -q "usr/lib/i386-linux-gnu/$("$facts" soname)" <<<"$(dpkg-deb -c "$work/i386/${library}_${version}_i386.deb")" ||
+grep -q "usr/lib/i386-linux-gnu/$("$facts" soname)" <<<"$(dpkg-deb -c "$work/a/${library}_${version}_i386.deb")" ||
   fail "the i386 library is not in /usr/lib/i386-linux-gnu"
 for p in $packages; do
-  echo "$p:i386: $(dpkg-deb -f "$work/i386/${p}_${version}_i386.deb" Depends)"
+  echo "$p:i386: $(dpkg-deb -f "$work/a/${p}_${version}_i386.deb" Depends)"
 done
 
 step multiarch
-dpkg -i "$work/a/${library}_${version}_amd64.deb" "$work/i386/${library}_${version}_i386.deb" \
-  "$work/a/libcalconv-dev_${version}_amd64.deb" "$work/i386/libcalconv-dev_${version}_i386.deb" >/dev/null
+dpkg -i "$work/a/${library}_${version}_amd64.deb" "$work/a/${library}_${version}_i386.deb" \
+  "$work/a/libcalconv-dev_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_i386.deb" >/dev/null
 for p in "$library:amd64" "$library:i386" libcalconv-dev:amd64 libcalconv-dev:i386; do
   grep -qx 'Status: install ok installed' <<<"$(dpkg -s "$p" 2>/dev/null)" || fail "$p is not installed"
 done
@@ -189,7 +186,7 @@ dpkg --purge libcalconv-dev:amd64 libcalconv-dev:i386 "$library:amd64" "$library
 
 step autopkgtest
 # As the README gives it, from the source folder.
-(cd "$work/a/calconv" && autopkgtest -B . ../calconv_*.deb ../libcalconv*.deb -- null) \
+(cd "$work/a/calconv" && autopkgtest -B . ../calconv_*_amd64.deb ../libcalconv*_amd64.deb -- null) \
   >"$work/autopkgtest.log" 2>&1 || { cat "$work/autopkgtest.log"; fail "autopkgtest failed"; }
 passed=$(grep -E '^(report|consumers) +PASS' "$work/autopkgtest.log" | sort -u)
 echo "$passed"

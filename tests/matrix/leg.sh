@@ -3,8 +3,7 @@
 # systems and in parent projects build it, and its whole default suite run
 # there (through qemu-user or Wine where the build is for another system).
 # The suite's program test runs calconv on every argument list of
-# tests/reports.txt; where it cannot be built (Windows has no fork), this
-# script runs the table through the emulator itself.
+# tests/reports.txt, as a process of the system built for.
 #   tests/matrix/leg.sh <leg>
 # Legs: gcc clang libcxx i386 aarch64 s390x mingw-static mingw-shared
 #       sanitizer-flags no-static-runtime subdirectory fetchcontent
@@ -22,7 +21,7 @@ need() {  # need <command> <Debian package>
 }
 quiet=(-DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF)
 jobs=$(nproc 2>/dev/null || echo 2)
-build_limit=900 suite_limit=900 test_limit=120 run_limit=30
+build_limit=900 suite_limit=900 test_limit=120 run_limit=60
 
 # GoogleTest from Debian's source, built for one leg's compiler and flags.
 gtest() {  # gtest <name> <cmake options...>: prints the install prefix
@@ -62,32 +61,6 @@ run_suite() {  # run_suite <build folder>
     --output-on-failure --no-tests=error 2>&1) ||
     { echo "$out" | tail -40 >&2; fail "the suite failed (or a test passed its limit of $test_limit s)"; }
   grep -E 'tests passed' <<<"$out"
-}
-
-# For a build without the program test: runs its calconv, with the runner
-# words before it, on every argument list of tests/reports.txt, and
-# compares with the table (line ends aside on Windows).
-runner=()
-table() {  # table <calconv>
-  local program=$1 line args want got total=0 same=0
-  while IFS= read -r line; do
-    args=${line#'$ calconv'}
-    # The record's lines; $(...) drops the blank ones that end it.
-    want=$(command=$line awk '$0 == ENVIRON["command"] { on = 1; next }
-      on && (/^\$ calconv/ || /^#/) { exit } on' "$root/tests/reports.txt")
-    eval "set -- $args"
-    got=$(timeout "$run_limit" "${runner[@]}" "$program" "$@" 2>/dev/null | tr -d '\r') ||
-      got="(failed, or not done in $run_limit s)"
-    total=$((total + 1))
-    if [ "$want" = "$got" ]; then
-      same=$((same + 1))
-    else
-      echo "differs for: $line" >&2
-      diff <(echo "$want") <(echo "$got") >&2 || true
-    fi
-  done < <(grep '^\$ calconv' "$root/tests/reports.txt")
-  echo "$same/$total argument lists of tests/reports.txt as the table says"
-  [ "$same" = "$total" ] || fail "calconv differs from the table"
 }
 
 # Configures, builds and runs the suite: the usual leg.
@@ -176,11 +149,6 @@ mingw_leg() {  # mingw_leg <static|shared>
   prefix=$(gtest mingw -DCMAKE_TOOLCHAIN_FILE="$toolchain" -Dgtest_disable_pthreads=OFF)
   suite "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
     -DBUILD_SHARED_LIBS="$shared" -DCALCONV_WERROR=ON
-  if ! grep -q 'program_test' <<<"$(ctest --test-dir "$build" -N)"; then
-    runner=(wine)
-    table "$build/calconv.exe"
-    runner=()
-  fi
   # calconv.exe imports nothing beyond the system's DLLs (and calconv's
   # own, in a shared build): it starts with nothing on WINEPATH.
   local objdump=x86_64-w64-mingw32-objdump imports

@@ -1,5 +1,139 @@
 #include "child_process.h"
 
+#ifdef _WIN32
+// Windows: CreateProcess with the standard handles the test chooses. The
+// program is started as it is (a Windows build's tests already run under
+// the emulator, Wine, that starts Windows programs).
+#include <windows.h>
+
+#include <stdexcept>
+
+namespace process {
+
+namespace {
+
+// The word as msvcrt's parser of a command line reads it back: quoted when
+// it is empty or holds white space or a quote, with the backslashes before
+// a quote doubled.
+std::string quoted(const std::string& word) {
+  if (!word.empty() && word.find_first_of(" \t\n\v\f\r\"") == std::string::npos) {
+    return word;
+  }
+  std::string q = "\"";
+  std::size_t backslashes = 0;
+  for (const char c : word) {
+    if (c == '\\') {
+      ++backslashes;
+      continue;
+    }
+    q.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
+    q += c;
+    backslashes = 0;
+  }
+  q.append(2 * backslashes, '\\');
+  return q + '"';
+}
+
+// What the child wrote, with the line ends of its text streams ("\r\n")
+// read back as "\n", as a text stream of the reader reads them.
+std::string drain(HANDLE from) {
+  std::string raw;
+  char buffer[4096];
+  DWORD n = 0;
+  while (ReadFile(from, buffer, sizeof buffer, &n, nullptr) != 0 && n > 0) {
+    raw.append(buffer, n);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < raw.size(); ++i) {
+    if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')) {
+      text += raw[i];
+    }
+  }
+  return text;
+}
+
+void make_pipe(HANDLE& read, HANDLE& write) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  if (CreatePipe(&read, &write, &inherited, 0) == 0) {
+    throw std::runtime_error("CreatePipe");
+  }
+}
+
+}  // namespace
+
+bool can_fill() { return false; }
+
+std::string full_reason() { return ""; }
+
+result run(const std::vector<std::string>& args, const options& opts) {
+  if (opts.stdout_to == output::full) {
+    throw std::runtime_error("Windows has no file that takes nothing more");
+  }
+  HANDLE out_read = nullptr, out_write = nullptr, err_read = nullptr, err_write = nullptr;
+  make_pipe(out_read, out_write);
+  make_pipe(err_read, err_write);
+  SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
+  HANDLE child_out = out_write;
+  HANDLE gone_write = nullptr;
+  if (opts.stdout_to == output::closed) {
+    child_out = nullptr;
+  } else if (opts.stdout_to == output::reader_gone) {
+    HANDLE gone_read = nullptr;
+    make_pipe(gone_read, gone_write);
+    CloseHandle(gone_read);
+    child_out = gone_write;
+  }
+  STARTUPINFOA start{};
+  start.cb = sizeof start;
+  start.dwFlags = STARTF_USESTDHANDLES;
+  start.hStdInput = opts.close_stdin ? nullptr : GetStdHandle(STD_INPUT_HANDLE);
+  start.hStdOutput = child_out;
+  start.hStdError = err_write;
+  std::string command = quoted(CALCONV_PATH);
+  for (const auto& a : args) {
+    command += ' ' + quoted(a);
+  }
+  std::string environment;  // NAME=value\0...\0, or none to inherit
+  for (const auto& e : opts.environment) {
+    environment += e;
+    environment += '\0';
+  }
+  environment += '\0';
+  PROCESS_INFORMATION child{};
+  const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
+                                      opts.environment.empty() ? nullptr : environment.data(),
+                                      nullptr, &start, &child);
+  CloseHandle(out_write);
+  CloseHandle(err_write);
+  if (gone_write != nullptr) {
+    CloseHandle(gone_write);
+  }
+  if (started == 0) {
+    CloseHandle(out_read);
+    CloseHandle(err_read);
+    throw std::runtime_error("CreateProcess: " + command);
+  }
+  result r;
+  // The output is small, so reading one pipe after the other cannot block
+  // the child.
+  r.out = drain(out_read);
+  r.err = drain(err_read);
+  CloseHandle(out_read);
+  CloseHandle(err_read);
+  WaitForSingleObject(child.hProcess, INFINITE);
+  DWORD status = 0;
+  GetExitCodeProcess(child.hProcess, &status);
+  r.status = static_cast<int>(status);
+  CloseHandle(child.hProcess);
+  CloseHandle(child.hThread);
+  return r;
+}
+
+}  // namespace process
+
+#else  // POSIX: fork and exec
+
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -70,6 +204,8 @@ void stdout_to_full() {
 }
 
 }  // namespace
+
+bool can_fill() { return true; }
 
 std::string full_reason() { return std::strerror(have_dev_full() ? ENOSPC : EFBIG); }
 
@@ -168,3 +304,5 @@ result run(const std::vector<std::string>& args, const options& opts) {
 }
 
 }  // namespace process
+
+#endif  // _WIN32

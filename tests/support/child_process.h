@@ -1,5 +1,6 @@
-// Runs the calconv program as a child process and collects what it does;
-// in a cross build, through the emulator that the build names.
+// Runs the calconv program as a child process and collects what it does:
+// with fork and exec, in a cross build through the emulator that the build
+// names; on Windows with CreateProcess.
 #ifndef CALCONV_TESTS_CHILD_PROCESS_H
 #define CALCONV_TESTS_CHILD_PROCESS_H
 
@@ -14,14 +15,17 @@ namespace process {
 // reader has already gone.
 enum class output { pipe, full, closed, reader_gone };
 
-// The reason, as strerror gives it, for which a write to `full` fails here:
-// "No space left on device" for /dev/full, "File too large" under the limit.
+// Whether this system has `full` (Windows has not), and the reason, as
+// strerror gives it, for which a write to it fails: "No space left on
+// device" for /dev/full, "File too large" under the limit.
+bool can_fill();
 std::string full_reason();
 
 struct options {
   output stdout_to = output::pipe;
   // The child's disposition of SIGPIPE, set in the child whatever this
-  // process has: the default (the signal ends it) or ignored.
+  // process has: the default (the signal ends it) or ignored. (Windows has
+  // no SIGPIPE: a write to a pipe without a reader fails.)
   bool ignore_sigpipe = false;
   bool close_stdin = false;
   std::vector<std::string> environment;  // NAME=value; empty: inherit
