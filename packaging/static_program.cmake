@@ -3,7 +3,7 @@
 #
 # A static program starts faster than a dynamically linked one, since the
 # dynamic loader dominates its run (measured by bench/startup.sh; the
-# README's Performance section gives the figure). But
+# Performance section of doc/reference.md gives the figure). But
 # -static does not link everywhere: not with sanitizers, not where the
 # system has no static C++ runtime (Fedora, RHEL), not on macOS, and not
 # against a shared calendar library. CALCONV_STATIC_PROGRAM decides:

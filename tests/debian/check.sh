@@ -8,7 +8,7 @@
 #   bump           a new major version without a renamed library package
 #                  stops the build
 #   symbols        a patch release builds; one that loses a symbol stops
-#   i386           the README's cross build for i386, after the amd64 build
+#   i386           the documented cross build for i386, after the amd64 build
 #                  in the same tree
 #   multiarch      the library and -dev packages of amd64 and i386 installed
 #                  together, and consumers of each built, run and purged
@@ -57,10 +57,10 @@ packages=$("$facts" packages)
 step build
 rm -rf "$work"
 mkdir -p "$work"
-# The README's two commands, as written, in a copy of the tree.
+# The documented build commands (doc/packaging.md), as written, in a copy of the tree.
 deps=$("$root/tests/readme/block.sh" debian-deps)
 build_command=$("$root/tests/readme/block.sh" debian-build)
-[ -n "$deps" ] && [ -n "$build_command" ] || fail "README.md lacks the blocks debian-deps and debian-build"
+[ -n "$deps" ] && [ -n "$build_command" ] || fail "doc/packaging.md lacks the blocks debian-deps and debian-build"
 source_copy "$work/a"
 (cd "$work/a/calconv" && bash -euc "$deps") >"$work/a/deps.log" 2>&1 ||
   { tail -20 "$work/a/deps.log"; fail "the README's command failed: $deps"; }
@@ -145,12 +145,12 @@ grep -q 'some symbols or patterns disappeared' "$work/lost-symbol.log" ||
 echo "losing a symbol stops the build: $(grep -m1 'disappeared' "$work/lost-symbol.log")"
 
 step i386
-# The README's cross build, as written, in the tree of the amd64 build
+# The documented cross build, as written, in the tree of the amd64 build
 # above: its clean step must leave nothing of that build behind.
 i386_command=$("$root/tests/readme/block.sh" debian-i386)
-[ -n "$i386_command" ] || fail "README.md lacks the block debian-i386"
+[ -n "$i386_command" ] || fail "doc/packaging.md lacks the block debian-i386"
 (cd "$work/a/calconv" && bash -euc "$i386_command") >"$work/i386.log" 2>&1 ||
-  { tail -40 "$work/i386.log"; fail "the README's i386 cross build failed after the amd64 build: $i386_command"; }
+  { tail -40 "$work/i386.log"; fail "the documented i386 cross build failed after the amd64 build: $i386_command"; }
 ! grep -q 'tests passed' "$work/i386.log" || fail "the suite ran under nocheck"
 for p in $packages; do
   deb=$work/a/${p}_${version}_i386.deb
@@ -185,7 +185,7 @@ done
 dpkg --purge libcalconv-dev:amd64 libcalconv-dev:i386 "$library:amd64" "$library:i386" >/dev/null
 
 step autopkgtest
-# As the README gives it, from the source folder.
+# As doc/packaging.md gives it, from the source folder.
 (cd "$work/a/calconv" && autopkgtest -B . ../calconv_*_amd64.deb ../libcalconv*_amd64.deb -- null) \
   >"$work/autopkgtest.log" 2>&1 || { cat "$work/autopkgtest.log"; fail "autopkgtest failed"; }
 passed=$(grep -E '^(report|consumers) +PASS' "$work/autopkgtest.log" | sort -u)

@@ -137,7 +137,7 @@ leg_s390x() {
   LOCPATH=$locales cross_leg s390x-linux-gnu g++-s390x-linux-gnu
 }
 
-# Windows, built as the README says: the toolchain file and GoogleTest's
+# Windows, built as doc/reference.md says: the toolchain file and GoogleTest's
 # prefix, nothing more. The programs carry MinGW's runtime themselves.
 mingw_leg() {  # mingw_leg <static|shared>
   local kind=$1
@@ -170,7 +170,7 @@ mingw_leg() {  # mingw_leg <static|shared>
       fail "libcalconv.dll imports more than the system's DLLs"
     [ -f "$build/calendar/libcalconv.dll.a" ] || fail "no import library"
     # A consumer of the installed package, with nothing on WINEPATH: it
-    # copies the DLL beside itself, as the README says.
+    # copies the DLL beside itself, as doc/reference.md says.
     cmake --install "$build" --prefix "$work/mingw-install" >/dev/null
     grep -q 'CALCONV_CALENDAR_SHARED' "$work/mingw-install/lib/cmake/calconv/calconvTargets.cmake" ||
       fail "the CMake package does not tell consumers to import"
