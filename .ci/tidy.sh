@@ -19,4 +19,6 @@ esac
 cmake --build "$build" --target calconv_test_support >/dev/null 2>&1 || true
 echo "clang-tidy $(clang-tidy --version | sed -n 's/.*LLVM version //p'), $(wc -w <<<"$files") files"
 # shellcheck disable=SC2086  # one word a file
-printf '%s\n' $files | xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet
+# Without its count of the warnings in system headers, which it never shows.
+printf '%s\n' $files | xargs -P "$(nproc)" -n 1 clang-tidy -p "$build" --quiet \
+  2> >(grep -v '^[0-9]* warnings\? generated\.$' >&2)

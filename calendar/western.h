@@ -33,7 +33,7 @@ inline constexpr std::int16_t month_start[13] = {0,   31,  59,  90,  120, 151, 1
 // The two calendars differ in their leap-year rule (and, from it, in the
 // lag). The selector of the interface is 0 for the Gregorian calendar and
 // anything else for the Julian.
-enum class rule { gregorian, julian };
+enum class rule : std::uint8_t { gregorian, julian };
 
 constexpr rule rule_of(std::int16_t selector) noexcept {
   return selector == 0 ? rule::gregorian : rule::julian;

@@ -169,9 +169,12 @@ TEST(DateToJday, BelowTheLowestYearsIsTheFormulasOwnValue) {
   for (const auto& c : cases) {
     EXPECT_EQ(date_to_jday(c.day, c.month, c.year, c.selector), c.jd)
         << c.day << ' ' << c.month << ' ' << c.year << " selector " << c.selector;
-    const std::int64_t carried_year = c.month == 25    ? std::int64_t{c.year} + 2
-                                      : c.month == -11 ? std::int64_t{c.year} - 1
-                                                       : c.year;
+    std::int64_t carried_year = c.year;
+    if (c.month == 25) {
+      carried_year += 2;
+    } else if (c.month == -11) {
+      carried_year -= 1;
+    }
     EXPECT_NE(c.jd, modulo_2_to_32(textbook_day_number(c.day, 1, carried_year, c.selector)))
         << c.day << ' ' << c.month << ' ' << c.year << " selector " << c.selector;
   }

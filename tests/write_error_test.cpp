@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,10 +91,10 @@ run_result run_into(std::FILE* out, int errno_before) {
 // status 1 and says why in one line.
 TEST(WriteErrors, AStreamOpenedForReadingIsReported) {
   // Any file the test can read will do: its own source.
-  std::FILE* const out = std::fopen(__FILE__, "r");
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(__FILE__, "r"),
+                                                            &std::fclose);
   ASSERT_NE(out, nullptr) << __FILE__;
-  const run_result r = run_into(out, 0);
-  static_cast<void>(std::fclose(out));
+  const run_result r = run_into(out.get(), 0);
   EXPECT_EQ(r.status, 1);
   const std::string start = "calconv: write error: ";
   EXPECT_EQ(r.err.substr(0, start.size()), start) << r.err;

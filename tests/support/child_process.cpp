@@ -222,6 +222,7 @@ result run(const std::vector<std::string>& args, const options& opts) {
   }
   argv.push_back(nullptr);
   std::vector<char*> envp;
+  envp.reserve(opts.environment.size() + 1);
   for (const auto& e : opts.environment) {
     envp.push_back(const_cast<char*>(e.c_str()));
   }

@@ -4,6 +4,7 @@
 #ifndef CALCONV_TESTS_CHILD_PROCESS_H
 #define CALCONV_TESTS_CHILD_PROCESS_H
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,7 @@ namespace process {
 // that takes nothing more (full: /dev/full, or where a system has none, a
 // file under a file-size limit of 0), nowhere (closed), or a pipe whose
 // reader has already gone.
-enum class output { pipe, full, closed, reader_gone };
+enum class output : std::uint8_t { pipe, full, closed, reader_gone };
 
 // Whether this system has `full` (Windows has not), and the reason, as
 // strerror gives it, for which a write to it fails: "No space left on

@@ -9,7 +9,7 @@
 
 namespace oracle {
 
-enum class kind { gregorian, julian, islamic };
+enum class kind : std::uint8_t { gregorian, julian, islamic };
 
 struct date {
   int day;
