@@ -13,6 +13,12 @@
 #include <utility>
 #include <vector>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 #include "captured_stream.h"
 #include "driver.h"
 
@@ -90,10 +96,17 @@ run_result run_into(std::FILE* out, int errno_before) {
 // A stream that takes no writes, on any C library: calconv fails with
 // status 1 and says why in one line.
 TEST(WriteErrors, AStreamOpenedForReadingIsReported) {
-  // Any file the test can read will do: its own source.
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(__FILE__, "r"),
+  // A temporary file, opened again for reading only.
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
+  ASSERT_NE(file, nullptr);
+#ifdef _WIN32
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(_fdopen(_dup(_fileno(file.get())), "r"),
                                                             &std::fclose);
-  ASSERT_NE(out, nullptr) << __FILE__;
+#else
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(fdopen(dup(fileno(file.get())), "r"),
+                                                            &std::fclose);
+#endif
+  ASSERT_NE(out, nullptr);
   const run_result r = run_into(out.get(), 0);
   EXPECT_EQ(r.status, 1);
   const std::string start = "calconv: write error: ";

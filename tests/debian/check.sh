@@ -82,7 +82,9 @@ step lintian
 source_copy "$work/source"
 (cd "$work/source" && dpkg-source -b calconv >/dev/null)
 status=0
-lintian --fail-on error,warning --display-info --pedantic --info "$changes" \
+# Debian 12's lintian knows the policy up to 4.6.2 and warns of the newer
+# one that the package follows (Debian 13's); it finds nothing else.
+lintian --fail-on error,warning --display-info --pedantic --info --suppress-tags newer-standards-version "$changes" \
   "$work/source/calconv_${version}.dsc" >"$work/lintian.raw" 2>&1 || status=$?
 { grep -v 'running with root privileges' "$work/lintian.raw" || true; } | tee "$work/lintian.txt"
 [ "$status" = 0 ] || fail "lintian found errors or warnings (status $status)"

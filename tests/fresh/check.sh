@@ -6,12 +6,16 @@
 # is the table's, the second runs the suite, whose program test runs every
 # argument list of tests/reports.txt); then tests/readme/check.sh runs the
 # README's commands for people without root as such a user, once the tools
-# that those commands expect on the machine are there.
-#   tests/fresh/check.sh bookworm|trixie
+# that those commands expect on the machine are there. Legs of .ci/legs
+# named after the suite then run there too, as a contributor on that
+# Debian runs them (.ci/run installs what they need).
+#   tests/fresh/check.sh bookworm|trixie [leg...]
 # As root; needs debootstrap, git and the archive.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 suite=${1:-}
+shift || true
+legs=("$@")
 work=${FRESH_WORK:-$root/build-fresh}
 fail() { echo "fresh $suite: $*" >&2; exit 1; }
 [ -n "$suite" ] || { echo "usage: tests/fresh/check.sh <Debian suite>" >&2; exit 2; }
@@ -65,3 +69,11 @@ out=$(in_chroot "apt-get install -y -q --no-install-recommends pkg-config git >/
   cd /root/calconv-1 && tests/readme/check.sh /tmp/readme-check" 2>&1) ||
   { tail -30 <<<"$out"; fail "the README's commands without root failed"; }
 tail -1 <<<"$out"
+
+if [ ${#legs[@]} -gt 0 ]; then
+  echo "the legs ${legs[*]}, on $suite"
+  out=$(in_chroot "git clone -q /root/calconv-1 /root/calconv-legs &&
+    cd /root/calconv-legs && CI=true bash .ci/run ${legs[*]}" 2>&1) ||
+    { tail -40 <<<"$out"; fail "legs ${legs[*]} failed on $suite"; }
+  sed -n '/^=== summary/,$p' <<<"$out"
+fi

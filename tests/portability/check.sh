@@ -91,7 +91,7 @@ cmake --build "$work/gtest-mismatch" -j >/dev/null
 echo "--- a C library without open_memstream, fopencookie and fork: the rest of the suite"
 said=$(cmake -S "$root" -B "$work/no-glibc" -DCALCONV_HAVE_OPEN_MEMSTREAM=0 \
   -DCALCONV_HAVE_FOPENCOOKIE=0 -DCALCONV_HAVE_FORK=0 "${quiet[@]}" 2>&1)
-grep -q 'not built on this system: write_error_test (needs fopencookie), program_test' <<<"$said" ||
+grep -q "not built on this system: write_error_test's scripted streams (need fopencookie), program_test" <<<"$said" ||
   fail "without glibc's extras: $said"
 cmake --build "$work/no-glibc" -j >/dev/null
 ctest --test-dir "$work/no-glibc" --no-tests=error >/dev/null || fail "the suite without glibc's extras"
