@@ -13,7 +13,7 @@
 #   multiarch      the library and -dev packages of amd64 and i386 installed
 #                  together, and consumers of each built, run and purged
 #   autopkgtest    the packages' own tests, on this machine (-- null)
-#   piuparts       install and purge in a fresh bookworm chroot
+#   piuparts       install and purge in a fresh chroot of this machine's suite
 #   tests/debian/check.sh [work folder]
 # As root, on Debian 12 (amd64): it installs packages, adds the i386
 # architecture, and piuparts fetches a chroot from the archive that apt uses.
@@ -198,10 +198,12 @@ dpkg --purge calconv-dbgsym "$library-dbgsym" $packages >/dev/null 2>&1 || true
 
 step piuparts
 mirror=$("$root/tests/debian_mirror.sh") || fail "no Debian archive in apt's sources for piuparts' chroot"
+suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
+[ -n "$suite" ] || fail "no VERSION_CODENAME in /etc/os-release, for piuparts' chroot"
 python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=20)' \
-  "$mirror/dists/bookworm/Release" 2>/dev/null ||
-  fail "the archive $mirror cannot be reached: piuparts needs it for a bookworm chroot"
-piuparts --distribution bookworm --mirror "$mirror main" --no-upgrade-test \
+  "$mirror/dists/$suite/Release" 2>/dev/null ||
+  fail "the archive $mirror cannot be reached: piuparts needs it for a $suite chroot"
+piuparts --distribution "$suite" --mirror "$mirror main" --no-upgrade-test \
   --log-file "$work/piuparts.log" "$work/a/calconv_${version}_amd64.deb" \
   "$work/a/${library}_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_amd64.deb" \
   >/dev/null 2>&1 || { tail -40 "$work/piuparts.log"; fail "piuparts failed (log above)"; }

@@ -66,7 +66,7 @@ grep -v '^\(Get\|Hit\|Selecting\|Preparing\|Unpacking\|Setting up\|Processing\|R
 
 echo "the commands for people without root, as a user without root"
 out=$(in_chroot "apt-get install -y -q --no-install-recommends pkg-config git >/dev/null &&
-  cd /root/calconv-1 && tests/readme/check.sh /tmp/readme-check" 2>&1) ||
+  cd /root/calconv-1 && tests/readme/check.sh" 2>&1) ||
   { tail -30 <<<"$out"; fail "the README's commands without root failed"; }
 tail -1 <<<"$out"
 
