@@ -93,19 +93,32 @@ run_result run_into(std::FILE* out, int errno_before) {
   return {status, err.text()};
 }
 
+// A second stream on an open file, for reading only; null where the C
+// library cannot make one.
+std::FILE* read_only_again(std::FILE* file) {
+#ifdef _WIN32
+  const int fd = _dup(_fileno(file));
+  std::FILE* const again = fd < 0 ? nullptr : _fdopen(fd, "r");
+  if (fd >= 0 && again == nullptr) {
+    static_cast<void>(_close(fd));
+  }
+#else
+  const int fd = dup(fileno(file));
+  std::FILE* const again = fd < 0 ? nullptr : fdopen(fd, "r");
+  if (fd >= 0 && again == nullptr) {
+    static_cast<void>(close(fd));
+  }
+#endif
+  return again;
+}
+
 // A stream that takes no writes, on any C library: calconv fails with
 // status 1 and says why in one line.
 TEST(WriteErrors, AStreamOpenedForReadingIsReported) {
-  // A temporary file, opened again for reading only.
   const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::tmpfile(), &std::fclose);
   ASSERT_NE(file, nullptr);
-#ifdef _WIN32
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(_fdopen(_dup(_fileno(file.get())), "r"),
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(read_only_again(file.get()),
                                                             &std::fclose);
-#else
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(fdopen(dup(fileno(file.get())), "r"),
-                                                            &std::fclose);
-#endif
   ASSERT_NE(out, nullptr);
   const run_result r = run_into(out.get(), 0);
   EXPECT_EQ(r.status, 1);

@@ -74,6 +74,6 @@ if [ ${#legs[@]} -gt 0 ]; then
   echo "the legs ${legs[*]}, on $suite"
   out=$(in_chroot "git clone -q /root/calconv-1 /root/calconv-legs &&
     cd /root/calconv-legs && CI=true bash .ci/run ${legs[*]}" 2>&1) ||
-    { tail -40 <<<"$out"; fail "legs ${legs[*]} failed on $suite"; }
+    { echo "$out"; fail "legs ${legs[*]} failed on $suite"; }
   sed -n '/^=== summary/,$p' <<<"$out"
 fi
