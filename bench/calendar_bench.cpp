@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "calendar/calendar.h"
+#include "calconv/calendar.h"
 #include "western.h"
 
 namespace {
 
-using calendar::jday;
+using calconv::jday;
 
 struct date {
   std::int16_t day, month;
@@ -110,7 +110,7 @@ const std::vector<jday>& day_numbers() {
 // Day numbers of the days around 1 January of `year`.
 std::vector<jday> day_numbers_near(std::int32_t year, std::int16_t selector, std::size_t count) {
   std::mt19937 random(static_cast<std::uint32_t>(year));
-  const jday start = calendar::date_to_jday(1, 1, year, selector);
+  const jday start = calconv::date_to_jday(1, 1, year, selector);
   std::uniform_int_distribution<jday> near(start - 180, start + 180);
   std::vector<jday> v(count);
   for (auto& n : v) {
@@ -124,7 +124,7 @@ std::vector<date> dates_of(const std::vector<jday>& numbers, std::int16_t select
   v.reserve(numbers.size());
   for (const jday n : numbers) {
     date d{};
-    calendar::jday_to_date(n, &d.day, &d.month, &d.year, selector);
+    calconv::jday_to_date(n, &d.day, &d.month, &d.year, selector);
     v.push_back(d);
   }
   return v;
@@ -135,7 +135,7 @@ std::vector<date> islamic_dates_of(const std::vector<jday>& numbers) {
   v.reserve(numbers.size());
   for (const jday n : numbers) {
     date d{};
-    calendar::jday_to_islamic(n, &d.day, &d.month, &d.year);
+    calconv::jday_to_islamic(n, &d.day, &d.month, &d.year);
     v.push_back(d);
   }
   return v;
@@ -144,7 +144,7 @@ std::vector<date> islamic_dates_of(const std::vector<jday>& numbers) {
 double mean_evaluations(const std::vector<jday>& numbers, std::int16_t selector) {
   std::int64_t total = 0;
   for (const jday n : numbers) {
-    total += calendar::western::search_evaluations(n, selector);
+    total += calconv::western::search_evaluations(n, selector);
   }
   return static_cast<double>(total) / static_cast<double>(numbers.size());
 }
@@ -183,7 +183,7 @@ void closed_days_islamic(benchmark::State& state) {
 
 void date_to_jday(benchmark::State& state, std::int16_t selector) {
   run(state, dates_of(day_numbers(), selector),
-      [selector](date d) { return calendar::date_to_jday(d.day, d.month, d.year, selector); });
+      [selector](date d) { return calconv::date_to_jday(d.day, d.month, d.year, selector); });
 }
 
 void jday_to_date(benchmark::State& state, std::int16_t selector, std::int32_t near_year) {
@@ -191,20 +191,20 @@ void jday_to_date(benchmark::State& state, std::int16_t selector, std::int32_t n
   state.counters["evaluations"] = mean_evaluations(inputs, selector);
   run(state, inputs, [selector](jday n) {
     date d{};
-    calendar::jday_to_date(n, &d.day, &d.month, &d.year, selector);
+    calconv::jday_to_date(n, &d.day, &d.month, &d.year, selector);
     return d;
   });
 }
 
 void islamic_to_jday(benchmark::State& state) {
   run(state, islamic_dates_of(day_numbers()),
-      [](date d) { return calendar::islamic_to_jday(d.day, d.month, d.year); });
+      [](date d) { return calconv::islamic_to_jday(d.day, d.month, d.year); });
 }
 
 void jday_to_islamic(benchmark::State& state) {
   run(state, day_numbers(), [](jday n) {
     date d{};
-    calendar::jday_to_islamic(n, &d.day, &d.month, &d.year);
+    calconv::jday_to_islamic(n, &d.day, &d.month, &d.year);
     return d;
   });
 }
@@ -213,12 +213,12 @@ void jday_to_islamic(benchmark::State& state) {
 void report_chain(benchmark::State& state) {
   run(state, dates_of(day_numbers(), 0), [](date in) {
     date d = in;
-    jday n = calendar::date_to_jday(d.day, d.month, d.year, 0);
-    calendar::jday_to_date(n, &d.day, &d.month, &d.year, 0);
-    calendar::jday_to_date(n, &d.day, &d.month, &d.year, 1);
-    n = calendar::date_to_jday(d.day, d.month, d.year, 1);
-    calendar::jday_to_islamic(n, &d.day, &d.month, &d.year);
-    return calendar::islamic_to_jday(d.day, d.month, d.year);
+    jday n = calconv::date_to_jday(d.day, d.month, d.year, 0);
+    calconv::jday_to_date(n, &d.day, &d.month, &d.year, 0);
+    calconv::jday_to_date(n, &d.day, &d.month, &d.year, 1);
+    n = calconv::date_to_jday(d.day, d.month, d.year, 1);
+    calconv::jday_to_islamic(n, &d.day, &d.month, &d.year);
+    return calconv::islamic_to_jday(d.day, d.month, d.year);
   });
 }
 
@@ -228,8 +228,8 @@ bool baselines_agree() {
   for (const jday n : day_numbers()) {
     date g{};
     date i{};
-    calendar::jday_to_date(n, &g.day, &g.month, &g.year, 0);
-    calendar::jday_to_islamic(n, &i.day, &i.month, &i.year);
+    calconv::jday_to_date(n, &g.day, &g.month, &g.year, 0);
+    calconv::jday_to_islamic(n, &i.day, &i.month, &i.year);
     const date cg = closed_jday_to_date(n);
     const date ci = closed_jday_to_islamic(n);
     if (closed_date_to_jday(g) != n || cg.day != g.day || cg.month != g.month ||

@@ -1,19 +1,24 @@
 // The proleptic Gregorian and Julian calendars: the library's functions on
-// the rules of western.h. date_to_jday is the closed formula; jday_to_date
-// has no calendar rules of its own: it searches with the same formula, so
-// the two agree by construction.
+// the rules of western.h, in C++ and in C. date_to_jday is the closed
+// formula; jday_to_date has no calendar rules of its own: it searches with
+// the same formula, so the two agree by construction.
 #include <cstdint>
 
-#include "calendar/calendar.h"
+#include "calconv/calconv.h"
+#include "calconv/calendar.h"
 #include "western.h"
 
-namespace calendar {
+// The one list of the month abbreviations, for the C++ table and the C one.
+#define CALCONV_MONTH_ABBREVS \
+  { "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC" }
 
-const char* const month_abbrevs[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
-                                       "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+namespace calconv {
+namespace {
 
-jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
-                  std::int16_t julian) noexcept {
+// The bodies, shared by the C++ functions and their C names, so that each
+// name is the whole function and neither calls the other.
+inline jday date_to_jday_here(std::int16_t day, std::int16_t month, std::int32_t year,
+                              std::int16_t julian) noexcept {
   if (!western::has_month_start(month)) {
     const western::month_of_year carried = western::carry_month(month, year);
     month = carried.month;
@@ -22,12 +27,42 @@ jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
   return western::day_number<std::int32_t>(day, month, year, western::rule_of(julian));
 }
 
-void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
-                  std::int16_t julian) noexcept {
+inline void jday_to_date_here(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
+                              std::int16_t julian) noexcept {
   const western::date d = western::search(jd, julian, [] {});
   *year = d.year;
   *month = d.month;
   *day = d.day;
 }
 
-}  // namespace calendar
+}  // namespace
+
+const char* const month_abbrevs[12] = CALCONV_MONTH_ABBREVS;
+
+jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
+                  std::int16_t julian) noexcept {
+  return date_to_jday_here(day, month, year, julian);
+}
+
+void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
+                  std::int16_t julian) noexcept {
+  jday_to_date_here(jd, day, month, year, julian);
+}
+
+}  // namespace calconv
+
+extern "C" {
+
+const char* const calconv_month_abbrevs[12] = CALCONV_MONTH_ABBREVS;
+
+calconv_jday calconv_date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
+                                  std::int16_t julian) noexcept {
+  return calconv::date_to_jday_here(day, month, year, julian);
+}
+
+void calconv_jday_to_date(calconv_jday jd, std::int16_t* day, std::int16_t* month,
+                          std::int32_t* year, std::int16_t julian) noexcept {
+  calconv::jday_to_date_here(jd, day, month, year, julian);
+}
+
+}  // extern "C"

@@ -1,10 +1,10 @@
 // Integer arithmetic that the calendars share; no calendar rule.
-#ifndef CALENDAR_INTEGER_H
-#define CALENDAR_INTEGER_H
+#ifndef CALCONV_INTEGER_H
+#define CALCONV_INTEGER_H
 
 #include <type_traits>
 
-namespace calendar::integer {
+namespace calconv::integer {
 
 // Sums, differences and products that wrap modulo 2^N, as an N-bit count
 // of days does. Done in the unsigned type of the same width, since signed
@@ -46,6 +46,6 @@ constexpr floored<Int> floor_divide(Int dividend, Int divisor) noexcept {
   return f;
 }
 
-}  // namespace calendar::integer
+}  // namespace calconv::integer
 
-#endif  // CALENDAR_INTEGER_H
+#endif  // CALCONV_INTEGER_H

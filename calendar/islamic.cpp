@@ -7,14 +7,20 @@
 // of cycle -1, a leap year, and every day number has a real date.
 #include <cstdint>
 
-#include "calendar/calendar.h"
+#include "calconv/calconv.h"
+#include "calconv/calendar.h"
 #include "integer.h"
 
-namespace calendar {
+// The one list of the month names, for the C++ table and the C one.
+#define CALCONV_ISLAMIC_MONTH_NAMES                                                         \
+  {                                                                                         \
+    "Muharram", "Safar", "Rabia I", "Rabia II", "Jumada I", "Jumada II", "Rajab", "Shaban", \
+        "Ramadan", "Shawwal", "Zu'lkadah", "Zu'lhijah"                                      \
+  }
 
-const char* const islamic_month_names[12] = {"Muharram", "Safar",     "Rabia I",   "Rabia II",
-                                             "Jumada I", "Jumada II", "Rajab",     "Shaban",
-                                             "Ramadan",  "Shawwal",   "Zu'lkadah", "Zu'lhijah"};
+namespace calconv {
+
+const char* const islamic_month_names[12] = CALCONV_ISLAMIC_MONTH_NAMES;
 
 namespace {
 
@@ -73,9 +79,9 @@ constexpr std::int32_t position_of_day(std::int32_t r) noexcept {
 static_assert(position_of_day(0) == 0 && position_of_day(353) == 0 && position_of_day(354) == 1);
 static_assert(position_of_day(days_per_cycle - 1) == 29);
 
-}  // namespace
-
-jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept {
+// The bodies, shared by the C++ functions and their C names, so that each
+// name is the whole function and neither calls the other.
+inline jday islamic_to_jday_here(std::int16_t day, std::int16_t month, std::int32_t year) noexcept {
   const auto [cycle, position] = integer::floor_divide(year, years_per_cycle);
   // Month index m counts (m mod 2) * 30 + trunc(m / 2) * 59 days. It is
   // formed in 32 bits, like the whole offset, so a large day does not wrap.
@@ -90,7 +96,8 @@ jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) no
   return static_cast<jday>(sum);
 }
 
-void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year) noexcept {
+inline void jday_to_islamic_here(jday jd, std::int16_t* day, std::int16_t* month,
+                                 std::int32_t* year) noexcept {
   // Days since the epoch, in 64 bits so that the lowest day numbers do not
   // wrap; the cycle then fits in 32 bits (-202186 to 201818).
   const std::int64_t since_epoch = std::int64_t{jd} - islamic_epoch;
@@ -115,4 +122,30 @@ void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month, std::int32
   *day = static_cast<std::int16_t>(r + 1);
 }
 
-}  // namespace calendar
+}  // namespace
+
+jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept {
+  return islamic_to_jday_here(day, month, year);
+}
+
+void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year) noexcept {
+  jday_to_islamic_here(jd, day, month, year);
+}
+
+}  // namespace calconv
+
+extern "C" {
+
+const char* const calconv_islamic_month_names[12] = CALCONV_ISLAMIC_MONTH_NAMES;
+
+calconv_jday calconv_islamic_to_jday(std::int16_t day, std::int16_t month,
+                                     std::int32_t year) noexcept {
+  return calconv::islamic_to_jday_here(day, month, year);
+}
+
+void calconv_jday_to_islamic(calconv_jday jd, std::int16_t* day, std::int16_t* month,
+                             std::int32_t* year) noexcept {
+  calconv::jday_to_islamic_here(jd, day, month, year);
+}
+
+}  // extern "C"

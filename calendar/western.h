@@ -3,15 +3,15 @@
 // gregorian_julian.cpp builds the library's two functions on it, and the
 // tests, the report fuzz target and the benchmark instantiate the search
 // with a counter of its evaluations.
-#ifndef CALENDAR_WESTERN_H
-#define CALENDAR_WESTERN_H
+#ifndef CALCONV_WESTERN_H
+#define CALCONV_WESTERN_H
 
 #include <cstdint>
 
-#include "calendar/calendar.h"
+#include "calconv/calendar.h"
 #include "integer.h"
 
-namespace calendar::western {
+namespace calconv::western {
 
 // Day number of 1 January of year 0 in the Gregorian calendar.
 inline constexpr jday gregorian_jan1_year0 = 1721060;
@@ -191,6 +191,6 @@ constexpr std::int64_t search_evaluations(jday jd, std::int16_t selector) noexce
   return evaluations;
 }
 
-}  // namespace calendar::western
+}  // namespace calconv::western
 
-#endif  // CALENDAR_WESTERN_H
+#endif  // CALCONV_WESTERN_H

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calendar/calendar.h"
+#include "calconv/calendar.h"
 #include "driver.h"
 
 namespace calconv {
@@ -31,30 +31,30 @@ void print_usage(std::FILE* out, int* failure) noexcept {
 // The fixed chain of conversions: each step works on the result of the
 // step before, through the one date triple and the one day number.
 void print_report(const char* const* args, std::FILE* out, int* failure) noexcept {
-  using calendar::jday;
+  using calconv::jday;
   auto day = static_cast<std::int16_t>(text_to_number(args[0]));
   auto month = static_cast<std::int16_t>(text_to_number(args[1]));
   std::int32_t year = text_to_number(args[2]);
 
-  jday jd = calendar::date_to_jday(day, month, year, 0);
+  jday jd = calconv::date_to_jday(day, month, year, 0);
   note_failure(std::fprintf(out, "julian day = %ld\n", long{jd}), failure);
 
-  calendar::jday_to_date(jd, &day, &month, &year, 0);
+  calconv::jday_to_date(jd, &day, &month, &year, 0);
   note_failure(
       std::fprintf(out, "converted back: %d %d %ld (greg calendar)\n", day, month, long{year}),
       failure);
 
-  calendar::jday_to_date(jd, &day, &month, &year, 1);
+  calconv::jday_to_date(jd, &day, &month, &year, 1);
   note_failure(std::fprintf(out, "%d %d %ld (julian calendar)\n", day, month, long{year}), failure);
 
-  jd = calendar::date_to_jday(day, month, year, 1);
+  jd = calconv::date_to_jday(day, month, year, 1);
   note_failure(std::fprintf(out, "converted back: day = %ld\n", long{jd}), failure);
 
-  calendar::jday_to_islamic(jd, &day, &month, &year);
+  calconv::jday_to_islamic(jd, &day, &month, &year);
   note_failure(std::fprintf(out, "%d %d %ld (Islamic calendar)\n", day, month, long{year}),
                failure);
 
-  jd = calendar::islamic_to_jday(day, month, year);
+  jd = calconv::islamic_to_jday(day, month, year);
   note_failure(std::fprintf(out, "converted back: day = %ld\n", long{jd}), failure);
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "calendar/calendar.h"
+#include "calconv/calendar.h"
 #include "driver.h"
 #include "report_check.h"
 #include "western.h"
@@ -33,13 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   std::string problem = report_check::run_and_check(args);
   // The day number that the program converts, read as it reads it.
-  const calendar::jday jd =
-      calendar::date_to_jday(static_cast<std::int16_t>(calconv::text_to_number(args[0].c_str())),
-                             static_cast<std::int16_t>(calconv::text_to_number(args[1].c_str())),
-                             calconv::text_to_number(args[2].c_str()), 0);
+  const calconv::jday jd =
+      calconv::date_to_jday(static_cast<std::int16_t>(calconv::text_to_number(args[0].c_str())),
+                            static_cast<std::int16_t>(calconv::text_to_number(args[1].c_str())),
+                            calconv::text_to_number(args[2].c_str()), 0);
   for (const std::int16_t selector : {std::int16_t{0}, std::int16_t{1}}) {
-    const std::int64_t evaluations = calendar::western::search_evaluations(jd, selector);
-    if (evaluations > calendar::western::most_search_evaluations) {
+    const std::int64_t evaluations = calconv::western::search_evaluations(jd, selector);
+    if (evaluations > calconv::western::most_search_evaluations) {
       problem += "\n" + std::to_string(evaluations) + " evaluations";
     }
   }

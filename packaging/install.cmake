@@ -18,7 +18,7 @@ install(TARGETS calconv_calendar EXPORT calconvTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${calconv_library_component}
                 NAMELINK_COMPONENT libcalconv-dev
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${calconv_library_component}
-        PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/calendar COMPONENT libcalconv-dev)
+        PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/calconv COMPONENT libcalconv-dev)
 install(EXPORT calconvTargets NAMESPACE calconv:: DESTINATION ${CALCONV_CMAKE_DIR}
         COMPONENT libcalconv-dev)
 

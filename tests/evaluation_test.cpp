@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "calendar/calendar.h"
+#include "calconv/calendar.h"
 #include "western.h"
 
 namespace {
 
-using calendar::jday;
-constexpr auto evaluations_of_jday_to_date = calendar::western::search_evaluations;
-using calendar::western::most_search_evaluations;
+using calconv::jday;
+constexpr auto evaluations_of_jday_to_date = calconv::western::search_evaluations;
+using calconv::western::most_search_evaluations;
 
 // The search's cost for 1 January of these years.
 TEST(Evaluations, GrowWithTheDistanceFromYear0) {
@@ -25,14 +25,14 @@ TEST(Evaluations, GrowWithTheDistanceFromYear0) {
       {5000000, 3322, 3425}, {-1000000, 671, 691}, {-5000000, 3328, 3431},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(evaluations_of_jday_to_date(calendar::date_to_jday(1, 1, c.year, 0), 0), c.gregorian)
+    EXPECT_EQ(evaluations_of_jday_to_date(calconv::date_to_jday(1, 1, c.year, 0), 0), c.gregorian)
         << c.year;
-    EXPECT_EQ(evaluations_of_jday_to_date(calendar::date_to_jday(1, 1, c.year, 1), 1), c.julian)
+    EXPECT_EQ(evaluations_of_jday_to_date(calconv::date_to_jday(1, 1, c.year, 1), 1), c.julian)
         << c.year;
   }
   // 31 December 2000: the years 1999 to 2001 up and 2001 to 2000 down (5),
   // the month probes to day 0 of month 13 (12), the day (1).
-  EXPECT_EQ(evaluations_of_jday_to_date(calendar::date_to_jday(31, 12, 2000, 0), 0), 18);
+  EXPECT_EQ(evaluations_of_jday_to_date(calconv::date_to_jday(31, 12, 2000, 0), 0), 18);
 }
 
 // The cost is highest at the 32-bit ends; there, every day number of the
@@ -42,7 +42,7 @@ TEST(Evaluations, AreBoundedByTheMeasuredMaximum) {
   std::int64_t most = 0;
   for (const std::int16_t selector : {std::int16_t{0}, std::int16_t{1}}) {
     for (std::int64_t i = 0; i < band; ++i) {
-      for (const std::int64_t n : {calendar::jday_min + i, calendar::jday_max - i}) {
+      for (const std::int64_t n : {calconv::jday_min + i, calconv::jday_max - i}) {
         most = std::max(most, evaluations_of_jday_to_date(static_cast<jday>(n), selector));
       }
     }

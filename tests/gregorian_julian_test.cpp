@@ -3,28 +3,28 @@
 #include <cstdint>
 #include <limits>
 
-#include "calendar/calendar.h"
+#include "calconv/calendar.h"
 #include "conversions.h"
 #include "oracle.h"
 #include "western.h"
 
 namespace {
 
-using calendar::date_to_jday;
-using calendar::jday;
+using calconv::date_to_jday;
+using calconv::jday;
 using oracle::date;
 
 constexpr std::int16_t gregorian = 0;
 constexpr std::int16_t julian = 1;
-using calendar::jday_max;
-using calendar::jday_min;
+using calconv::jday_max;
+using calconv::jday_min;
 
 constexpr auto to_date = conversions::western_date;
 
 // The rules, evaluated by the compiler: a read outside month_start or a
 // signed overflow anywhere in the formula or the search is not a constant
 // expression, so it stops the build here rather than passing unseen.
-namespace western = calendar::western;
+namespace western = calconv::western;
 
 constexpr bool search_round_trips(jday jd, std::int16_t selector) {
   const western::date d = western::search(jd, selector, [] {});
@@ -318,8 +318,8 @@ TEST(DateToJday, YearLimitsAreTheWholeYearsInRange) {
     std::int32_t first, last;
   };
   const limits cases[] = {
-      {gregorian, calendar::gregorian_year_min, calendar::gregorian_year_max},
-      {julian, calendar::julian_year_min, calendar::julian_year_max},
+      {gregorian, calconv::gregorian_year_min, calconv::gregorian_year_max},
+      {julian, calconv::julian_year_min, calconv::julian_year_max},
   };
   for (const auto& c : cases) {
     const auto first_day = [&c](std::int32_t year) { return date_to_jday(1, 1, year, c.selector); };
@@ -337,7 +337,7 @@ TEST(MonthAbbrevs, AreTheTwelveMonths) {
   const char* const expected[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
   for (int m = 0; m < 12; ++m) {
-    EXPECT_STREQ(calendar::month_abbrevs[m], expected[m]) << "month " << m + 1;
+    EXPECT_STREQ(calconv::month_abbrevs[m], expected[m]) << "month " << m + 1;
   }
 }
 

@@ -3,18 +3,18 @@
 #include <cstdint>
 #include <limits>
 
-#include "calendar/calendar.h"
+#include "calconv/calendar.h"
 #include "conversions.h"
 #include "oracle.h"
 
 namespace {
 
-using calendar::islamic_to_jday;
-using calendar::jday;
+using calconv::islamic_to_jday;
+using calconv::jday;
 using oracle::date;
 
-using calendar::jday_max;
-using calendar::jday_min;
+using calconv::jday_max;
+using calconv::jday_min;
 constexpr jday year1_start = 1948440;  // 1 Muharram 1 = 19 July 622, Gregorian
 
 constexpr auto to_date = conversions::islamic_date;
@@ -113,8 +113,8 @@ TEST(Islamic, SampledAcrossThe32BitRange) {
 TEST(IslamicToJday, YearLimitsAreTheWholeYearsInRange) {
   const auto first_day = [](std::int32_t year) { return islamic_to_jday(1, 1, year); };
   const auto last_day = [](std::int32_t year) { return islamic_to_jday(0, 1, year + 1); };
-  const std::int32_t first = calendar::islamic_year_min;
-  const std::int32_t last = calendar::islamic_year_max;
+  const std::int32_t first = calconv::islamic_year_min;
+  const std::int32_t last = calconv::islamic_year_max;
   EXPECT_LT(std::int64_t{first_day(first)} - jday_min, 356);
   EXPECT_LT(jday_max - std::int64_t{last_day(last)}, 356);
   EXPECT_GT(first_day(first - 1), first_day(first));  // the year before wraps
@@ -126,7 +126,7 @@ TEST(Islamic, MonthNames) {
                                     "Jumada I", "Jumada II", "Rajab",     "Shaban",
                                     "Ramadan",  "Shawwal",   "Zu'lkadah", "Zu'lhijah"};
   for (int m = 0; m < 12; ++m) {
-    EXPECT_STREQ(calendar::islamic_month_names[m], expected[m]) << "month " << m + 1;
+    EXPECT_STREQ(calconv::islamic_month_names[m], expected[m]) << "month " << m + 1;
   }
 }
 

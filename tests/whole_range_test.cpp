@@ -12,17 +12,17 @@
 #include <thread>
 #include <vector>
 
-#include "calendar/calendar.h"
+#include "calconv/calendar.h"
 #include "conversions.h"
 #include "oracle.h"
 
 namespace {
 
-using calendar::jday;
+using calconv::jday;
 using oracle::date;
 
-constexpr std::int64_t jday_min = calendar::jday_min;
-constexpr std::int64_t jday_max = calendar::jday_max;
+constexpr std::int64_t jday_min = calconv::jday_min;
+constexpr std::int64_t jday_max = calconv::jday_max;
 
 // Runs conversions::check_days over every `stride`th day number of
 // [first, last], in 256 slices spread over all cores. Returns the number of

@@ -29,7 +29,7 @@ trap 'rm -rf "$work"' EXIT
 for source in gregorian_julian islamic; do
   "$cxx" --target=wasm32-wasi -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror \
     -fvisibility=hidden -nostdinc++ -isystem "$sysroot/c++/v1" -isystem "$sysroot" \
-    -I"$root" -c "$root/calendar/$source.cpp" -o "$work/$source.o"
+    -I"$root/calendar/include" -c "$root/calendar/$source.cpp" -o "$work/$source.o"
 done
 mkdir -p "$(dirname "$out")"
 "$ld" --no-entry --export-dynamic --export=__heap_base --strip-all \

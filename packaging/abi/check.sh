@@ -45,7 +45,7 @@ library=$build/calendar/$soname_wanted
 soname=$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
 [ "$soname" = "$soname_wanted" ] || { echo "SONAME is '$soname', not $soname_wanted" >&2; exit 1; }
 current=$build/$soname.$arch.abi
-abidw --no-corpus-path --no-show-locs --no-comp-dir-path --headers-dir "$root/calendar" \
+abidw --no-corpus-path --no-show-locs --no-comp-dir-path --headers-dir "$root/calendar/include" \
   "$library" | sed "s|path='$root/|path='|" >"$current"
 
 if [ -n "$update" ]; then
@@ -54,7 +54,7 @@ if [ -n "$update" ]; then
   exit 0
 fi
 [ -f "$stored" ] || { echo "no stored ABI ${stored#"$root"/}: store it with --arch $arch --update" >&2; exit 1; }
-headers=(--headers-dir1 "$root/calendar" --headers-dir2 "$root/calendar")
+headers=(--headers-dir1 "$root/calendar/include" --headers-dir2 "$root/calendar/include")
 # abidiff's status is a bit set: 1 error, 2 usage, 4 a change, 8 a
 # removed symbol. Without the added symbols, any change is incompatible:
 # a symbol removed, or one whose type, or table size, changed.

@@ -136,8 +136,8 @@ sed -i "s/^calconv $version /calconv $patch_version /" "$tree/NEWS"
 (cd "$tree" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/patch.log" 2>&1 ||
   { tail -20 "$work/patch.log"; fail "the patch release $patch_version did not build"; }
 echo "the patch release $patch_version builds"
-sed -i 's/^CALENDAR_API extern const char\* const month_abbrevs\[12\];/extern const char* const month_abbrevs[12];/' \
-  "$tree/calendar/calendar.h"
+sed -i 's/^CALCONV_API extern const char\* const month_abbrevs\[12\];/extern const char* const month_abbrevs[12];/' \
+  "$tree/calendar/include/calconv/calendar.h"
 if (cd "$tree" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck) \
   >"$work/lost-symbol.log" 2>&1; then
   fail "a release that lost month_abbrevs built"

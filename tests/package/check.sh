@@ -57,15 +57,16 @@ for kind in static shared; do
   cmake --install "$build" --prefix "$stage" >/dev/null
 
   libdir=$(cd "$stage" && find . -maxdepth 1 -name 'lib*' -type d | sed -n 's|^\./||p' | sort | sed -n 1p)
-  for f in bin/calconv include/calendar/calendar.h share/man/man1/calconv.1.gz \
+  for f in bin/calconv include/calconv/calendar.h include/calconv/calconv.h share/man/man1/calconv.1.gz \
     share/doc/calconv/copyright "$libdir/pkgconfig/calconv.pc"; do
     expect_file "$stage/$f"
   done
   for f in calconvConfig calconvConfigVersion calconvTargets; do
     expect_file "$stage/$libdir/cmake/calconv/$f.cmake"
   done
-  [ "$(ls "$stage/include")" = calendar ] && [ "$(ls "$stage/include/calendar")" = calendar.h ] ||
-    fail "include/ holds more than calendar/calendar.h"
+  [ "$(ls "$stage/include")" = calconv ] &&
+    [ "$(ls "$stage/include/calconv" | tr '\n' ' ')" = "calconv.h calendar.h " ] ||
+    fail "include/ holds more than calconv/calendar.h and calconv/calconv.h"
   if [ $kind = shared ]; then
     library=$stage/$libdir/libcalconv.so.$version
     expect_file "$library"

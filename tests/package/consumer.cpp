@@ -1,5 +1,5 @@
 // A program of a project that uses the installed calendar library.
-#include <calendar/calendar.h>
+#include <calconv/calendar.h>
 
 // The include path gives a consumer the public header and nothing else.
 #if defined(__has_include)
@@ -12,11 +12,11 @@
 #include <cstdio>
 
 int main() {
-  const calendar::jday jd = calendar::date_to_jday(28, 11, 1929, 0);
+  const calconv::jday jd = calconv::date_to_jday(28, 11, 1929, 0);
   std::int16_t day = 0;
   std::int16_t month = 0;
   std::int32_t year = 0;
-  calendar::jday_to_islamic(jd, &day, &month, &year);
+  calconv::jday_to_islamic(jd, &day, &month, &year);
   if (jd != 2425944 || day != 25 || month != 6 || year != 1348) {
     std::puts("wrong: 28 11 1929 is day 2425944, 25 6 1348 of the Islamic calendar");
     return 1;

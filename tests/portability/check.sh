@@ -18,11 +18,13 @@ mkdir -p "$work"
 fail() { echo "portability: $*" >&2; exit 1; }
 quiet=(-DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF)
 
-echo "--- the header from C and from C++98"
-printf '#include <calendar/calendar.h>\nint main(void) { return 0; }\n' >"$work/use.c"
+echo "--- the C++ header from C and from C++98; the C header from C99 and C++98"
+printf '#include <calconv/calendar.h>\nint main(void) { return 0; }\n' >"$work/use.c"
 cp "$work/use.c" "$work/use.cpp"
-include=$root/build-portability-include
-rm -rf "$include" && mkdir -p "$include/calendar" && cp "$root/calendar/calendar.h" "$include/calendar/"
+printf '#include <calconv/calconv.h>\nint main(void) { return calconv_date_to_jday(1, 1, 2000, 0) == CALCONV_JDAY_MIN; }\n' \
+  >"$work/use-c.c"
+cp "$work/use-c.c" "$work/use-c.cpp"
+include=$root/calendar/include
 expect_error() {  # expect_error <message> <compiler command...>
   local message=$1; shift
   local out
@@ -32,15 +34,16 @@ expect_error() {  # expect_error <message> <compiler command...>
   grep -q "$message" <<<"$out" || fail "$*: $out"
   [ "$(grep -c 'error' <<<"$out")" -le 2 ] || fail "$*: more than the one #error: $out"
 }
-expect_error 'is a C++ header (C++11 or later); it cannot be included from C' \
+expect_error 'is the C++ interface (C++11 or later); C includes <calconv/calconv.h>' \
   gcc -fsyntax-only -I"$include" "$work/use.c"
 expect_error 'needs C++11 or later' g++ -std=c++98 -fsyntax-only -I"$include" "$work/use.cpp"
 g++ -std=c++11 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$include" "$work/use.cpp"
-rm -rf "$include"
+gcc -std=c99 -Wall -Wextra -pedantic -Werror -fsyntax-only -I"$include" "$work/use-c.c"
+g++ -std=c++98 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$include" "$work/use-c.cpp"
 
 echo "--- the library's sources as C++17"
 for source in "$root"/calendar/*.cpp; do
-  g++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$root" "$source" ||
+  g++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$root/calendar/include" "$source" ||
     fail "$source is not C++17"
 done
 

@@ -9,37 +9,36 @@
 #include <sstream>
 #include <string>
 
-#include "calendar/calendar.h"
+#include "calconv/calendar.h"
 #include "oracle.h"
 
 namespace conversions {
 
-inline oracle::date western_date(calendar::jday jd, std::int16_t selector) {
+inline oracle::date western_date(calconv::jday jd, std::int16_t selector) {
   std::int16_t d = -32768;
   std::int16_t m = 32767;
   std::int32_t y = 123456789;
-  calendar::jday_to_date(jd, &d, &m, &y, selector);
+  calconv::jday_to_date(jd, &d, &m, &y, selector);
   return {d, m, y};
 }
 
-inline calendar::jday western_jday(const oracle::date& d, std::int16_t selector) {
-  return calendar::date_to_jday(static_cast<std::int16_t>(d.day),
-                                static_cast<std::int16_t>(d.month),
-                                static_cast<std::int32_t>(d.year), selector);
+inline calconv::jday western_jday(const oracle::date& d, std::int16_t selector) {
+  return calconv::date_to_jday(static_cast<std::int16_t>(d.day), static_cast<std::int16_t>(d.month),
+                               static_cast<std::int32_t>(d.year), selector);
 }
 
-inline oracle::date islamic_date(calendar::jday jd) {
+inline oracle::date islamic_date(calconv::jday jd) {
   std::int16_t d = 99;
   std::int16_t m = -99;
   std::int32_t y = -999999;
-  calendar::jday_to_islamic(jd, &d, &m, &y);
+  calconv::jday_to_islamic(jd, &d, &m, &y);
   return {d, m, y};
 }
 
-inline calendar::jday islamic_jday(const oracle::date& d) {
-  return calendar::islamic_to_jday(static_cast<std::int16_t>(d.day),
-                                   static_cast<std::int16_t>(d.month),
-                                   static_cast<std::int32_t>(d.year));
+inline calconv::jday islamic_jday(const oracle::date& d) {
+  return calconv::islamic_to_jday(static_cast<std::int16_t>(d.day),
+                                  static_cast<std::int16_t>(d.month),
+                                  static_cast<std::int32_t>(d.year));
 }
 
 inline oracle::kind kind_of(std::int16_t selector) {
@@ -61,17 +60,17 @@ template <class ToDate, class ToJday>
 day_check check_days(std::int64_t first, std::int64_t last, std::int64_t stride, oracle::kind k,
                      ToDate to_date, ToJday to_jday) {
   const auto date_before = [&](std::int64_t n) {
-    return to_date(static_cast<calendar::jday>(n == calendar::jday_min ? n : n - 1));
+    return to_date(static_cast<calconv::jday>(n == calconv::jday_min ? n : n - 1));
   };
   day_check result;
   oracle::date before = date_before(first);
   for (std::int64_t n = first; n <= last; n += stride) {
-    const auto jd = static_cast<calendar::jday>(n);
+    const auto jd = static_cast<calconv::jday>(n);
     if (stride != 1) {
       before = date_before(n);
     }
     const oracle::date d = to_date(jd);
-    const bool successor = n == calendar::jday_min || oracle::next_day(before, k) == d;
+    const bool successor = n == calconv::jday_min || oracle::next_day(before, k) == d;
     if (!oracle::is_valid(d, k) || to_jday(d) != jd || !successor) {
       std::ostringstream message;
       message << "day number " << n << " gives " << d << " (back: " << to_jday(d)
@@ -90,7 +89,7 @@ inline day_check check_western_days(std::int64_t first, std::int64_t last, std::
                                     std::int16_t selector) {
   return check_days(
       first, last, stride, kind_of(selector),
-      [selector](calendar::jday jd) { return western_date(jd, selector); },
+      [selector](calconv::jday jd) { return western_date(jd, selector); },
       [selector](const oracle::date& d) { return western_jday(d, selector); });
 }
 

@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "calendar/calendar.h"
+#include "calconv/calendar.h"
 
 namespace {
 
@@ -36,20 +36,20 @@ int main() {
     std::int32_t y = 0;
     if (std::strcmp(op, "d2j") == 0 && std::scanf("%lld %lld %lld %lld", &a, &b, &c, &s) == 4) {
       std::printf("%ld\n",
-                  static_cast<long>(calendar::date_to_jday(i16(a), i16(b), i32(c), i16(s))));
+                  static_cast<long>(calconv::date_to_jday(i16(a), i16(b), i32(c), i16(s))));
     } else if (std::strcmp(op, "j2d") == 0 && std::scanf("%lld %lld", &a, &s) == 2) {
-      calendar::jday_to_date(i32(a), &d, &m, &y, i16(s));
+      calconv::jday_to_date(i32(a), &d, &m, &y, i16(s));
       print_date(d, m, y);
     } else if (std::strcmp(op, "i2j") == 0 && std::scanf("%lld %lld %lld", &a, &b, &c) == 3) {
-      std::printf("%ld\n", static_cast<long>(calendar::islamic_to_jday(i16(a), i16(b), i32(c))));
+      std::printf("%ld\n", static_cast<long>(calconv::islamic_to_jday(i16(a), i16(b), i32(c))));
     } else if (std::strcmp(op, "j2i") == 0 && std::scanf("%lld", &a) == 1) {
-      calendar::jday_to_islamic(i32(a), &d, &m, &y);
+      calconv::jday_to_islamic(i32(a), &d, &m, &y);
       print_date(d, m, y);
     } else if (std::strcmp(op, "names") == 0) {
-      for (const char* name : calendar::month_abbrevs) {
+      for (const char* name : calconv::month_abbrevs) {
         std::printf("%s\n", name);
       }
-      for (const char* name : calendar::islamic_month_names) {
+      for (const char* name : calconv::islamic_month_names) {
         std::printf("%s\n", name);
       }
     } else if (std::strcmp(op, "bench") == 0 && std::scanf("%lld", &a) == 1) {
@@ -59,8 +59,8 @@ int main() {
       const auto start = std::chrono::steady_clock::now();
       long long sum = 0;
       for (long long i = 0; i < a; ++i) {
-        const auto jd = static_cast<calendar::jday>(2294000 + (29 * i) % 292194);
-        calendar::jday_to_date(jd, &d, &m, &y, 0);
+        const auto jd = static_cast<calconv::jday>(2294000 + (29 * i) % 292194);
+        calconv::jday_to_date(jd, &d, &m, &y, 0);
         sum += d;
       }
       const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;

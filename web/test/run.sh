@@ -19,7 +19,7 @@ mkdir -p "$work"
 rm -rf "$work/screenshots"
 
 "$root/web/build.sh"
-c++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror -I"$root" "$root/web/test/native.cpp" \
+c++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror -I"$root/calendar/include" "$root/web/test/native.cpp" \
   "$root/calendar/gregorian_julian.cpp" "$root/calendar/islamic.cpp" -o "$work/native"
 cmake -S "$root" -B "$work/build" -DCALCONV_BUILD_TESTS=OFF -DCALCONV_BUILD_BENCH=OFF \
   -DCALCONV_PACKAGE=OFF >/dev/null

@@ -1,7 +1,8 @@
 // Conversions between Julian Day Numbers and dates of the proleptic
 // Gregorian, proleptic Julian and arithmetic Islamic calendars.
 //
-// A C++ header: it needs C++11 or later, and cannot be used from C.
+// The C++ interface: it needs C++11 or later. C programs include
+// <calconv/calconv.h>, whose functions are these, prefixed calconv_.
 //
 // Conventions shared by every function here:
 //  - Years are numbered astronomically: year 0 is the year before year 1
@@ -12,62 +13,40 @@
 //  - Nothing is validated. Every input is computed through; each function
 //    states below what it gives for values outside a calendar's ranges.
 //  - The functions keep no state and may be called from any thread.
-#ifndef CALENDAR_CALENDAR_H
-#define CALENDAR_CALENDAR_H
+#ifndef CALCONV_CALENDAR_H
+#define CALCONV_CALENDAR_H
 
 // Outside C++11 the header holds only the #error, so that it is the one
 // message the compiler gives.
 #if !defined(__cplusplus)
-#error "calendar/calendar.h is a C++ header (C++11 or later); it cannot be included from C"
+#error "calconv/calendar.h is the C++ interface (C++11 or later); C includes <calconv/calconv.h>"
 #elif __cplusplus < 201103L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 201103L)
-#error "calendar/calendar.h needs C++11 or later"
+#error "calconv/calendar.h needs C++11 or later"
 #else
 
 #include <cstdint>
 
-// The library exports what this header declares and nothing else. A
-// Windows DLL exports it while it is built (CALCONV_CALENDAR_BUILDING) and
-// its users import it (CALCONV_CALENDAR_SHARED, which the CMake package and
-// the pkg-config file of a shared build define); a static library needs
-// neither. Elsewhere the library is built with hidden visibility.
-#if defined(_WIN32) || defined(__CYGWIN__)
-#if defined(CALCONV_CALENDAR_BUILDING)
-#define CALENDAR_API __declspec(dllexport)
-#elif defined(CALCONV_CALENDAR_SHARED)
-#define CALENDAR_API __declspec(dllimport)
-#else
-#define CALENDAR_API
-#endif
-#elif defined(__GNUC__) || defined(__clang__)
-#define CALENDAR_API __attribute__((visibility("default")))
-#else
-#define CALENDAR_API
-#endif
+// The export macro, CALCONV_API, and the range limits come from the C
+// interface, whose functions are these under other names.
+#include "calconv.h"
 
-namespace calendar {
+namespace calconv {
 
-// A Julian Day Number: a count of days in which each day has the number
-// after the day before it. Day 0 is 1 January -4712 of the Julian calendar
-// (24 November -4713 of the Gregorian calendar); 2451545 is 1 January 2000.
-using jday = std::int32_t;
+// A Julian Day Number, the library's count of days, as calconv.h defines
+// it: 2451545 is 1 January 2000.
+using jday = calconv_jday;
 
 // Every 32-bit value is a day number, and every one has a date in each
-// calendar: jday_min is 15 May -5884323 (Gregorian), 16 March -5884202
-// (Julian) and 15 Rajab -6065559 (Islamic); jday_max is 3 June 5874898,
-// 17 October 5874777 and 18 Ramadan 6054563.
-constexpr jday jday_min = -2147483647 - 1;
-constexpr jday jday_max = 2147483647;
-
-// The whole years of each calendar all of whose days have day numbers from
-// jday_min to jday_max: the years for which the conversions to day numbers
-// are exact on every day. (The years just outside them are exact on the
-// days that lie within the range.)
-constexpr std::int32_t gregorian_year_min = -5884322;
-constexpr std::int32_t gregorian_year_max = 5874897;
-constexpr std::int32_t julian_year_min = -5884201;
-constexpr std::int32_t julian_year_max = 5874776;
-constexpr std::int32_t islamic_year_min = -6065558;
-constexpr std::int32_t islamic_year_max = 6054562;
+// calendar; the years are those all of whose days lie in the range. Their
+// dates are stated with the macros of calconv.h.
+constexpr jday jday_min = CALCONV_JDAY_MIN;
+constexpr jday jday_max = CALCONV_JDAY_MAX;
+constexpr std::int32_t gregorian_year_min = CALCONV_GREGORIAN_YEAR_MIN;
+constexpr std::int32_t gregorian_year_max = CALCONV_GREGORIAN_YEAR_MAX;
+constexpr std::int32_t julian_year_min = CALCONV_JULIAN_YEAR_MIN;
+constexpr std::int32_t julian_year_max = CALCONV_JULIAN_YEAR_MAX;
+constexpr std::int32_t islamic_year_min = CALCONV_ISLAMIC_YEAR_MIN;
+constexpr std::int32_t islamic_year_max = CALCONV_ISLAMIC_YEAR_MAX;
 
 // Day number of a date of the Gregorian calendar (julian == 0) or of the
 // Julian calendar (any other value of julian, negative ones included).
@@ -92,8 +71,8 @@ constexpr std::int32_t islamic_year_max = 6054562;
 //    28 11 -2147483648 gives -1624997472 (Gregorian) where the day number
 //    modulo 2^32 is 1628440255. A carried month can lead there: month 25
 //    of 2147483646 is January of y = -2147483648 and gives -1624997804.
-CALENDAR_API jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
-                               std::int16_t julian) noexcept;
+CALCONV_API jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
+                              std::int16_t julian) noexcept;
 
 // Writes the date of day number jd in the Gregorian calendar (julian == 0)
 // or the Julian calendar (any other value) to *day, *month and *year, which
@@ -109,8 +88,8 @@ CALENDAR_API jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_
 // per step, 4 at least and growing by about one for every 1500 years from
 // year 0: 6 for 2000, 665 for 1000000, and a little over 4000 at the
 // 32-bit ends.
-CALENDAR_API void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
-                               std::int16_t julian) noexcept;
+CALCONV_API void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
+                              std::int16_t julian) noexcept;
 
 // Day number of a date of the arithmetic Islamic calendar: years of 354 or
 // 355 days in a 30-year cycle of 10631 days, whose 11 leap years are the
@@ -128,7 +107,7 @@ CALENDAR_API void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, 
 // months below 1 the month index m = month - 1 counts
 // (m mod 2) * 30 + trunc(m / 2) * 59 days, so month 0 lies 30 days after
 // month 1 and month -1 59 days before it.
-CALENDAR_API jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept;
+CALCONV_API jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept;
 
 // Writes the date of day number jd in the arithmetic Islamic calendar to
 // *day, *month and *year, which must be valid addresses.
@@ -136,18 +115,18 @@ CALENDAR_API jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int
 // For every day number, jday_min to jday_max, the result is a valid date
 // (month 1 to 12, day 1 to the length of that month), years before year 0
 // included, and islamic_to_jday of it is jd.
-CALENDAR_API void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month,
-                                  std::int32_t* year) noexcept;
+CALCONV_API void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month,
+                                 std::int32_t* year) noexcept;
 
 // Upper-case three-letter abbreviations of the Gregorian and Julian months,
 // "JAN" to "DEC"; entry 0 is month 1.
-CALENDAR_API extern const char* const month_abbrevs[12];
+CALCONV_API extern const char* const month_abbrevs[12];
 
 // Names of the Islamic months, "Muharram" to "Zu'lhijah"; entry 0 is
 // month 1.
-CALENDAR_API extern const char* const islamic_month_names[12];
+CALCONV_API extern const char* const islamic_month_names[12];
 
-}  // namespace calendar
+}  // namespace calconv
 
 #endif  // C++11 or later
-#endif  // CALENDAR_CALENDAR_H
+#endif  // CALCONV_CALENDAR_H
