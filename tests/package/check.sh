@@ -38,12 +38,24 @@ consumers() {  # consumers <name> <prefix> <pkg-config folder>
   # It finds a shared library outside the system's folders by the run path
   # that the pkg-config file gives, with nothing in LD_LIBRARY_PATH.
   env -u LD_LIBRARY_PATH "$work/pkg-config-$1" >/dev/null
-  # So does the README's own consumer, built by the README's command.
-  mkdir -p "$work/readme-$1/app"
+  # So do the README's own consumers, built by the README's commands: the
+  # C++ one with pkg-config, the C ones (a C-only CMake project, and cc with
+  # pkg-config).
+  mkdir -p "$work/readme-$1/app" "$work/readme-$1/app-c"
   "$root/tests/readme/block.sh" app.cpp >"$work/readme-$1/app/app.cpp"
-  (cd "$work/readme-$1" && env -u LD_LIBRARY_PATH PKG_CONFIG_PATH="$3" \
-    bash -euc "$("$root/tests/readme/block.sh" consumers | grep -F pkg-config)") >"$work/readme-$1.out" ||
-    fail "the README's pkg-config consumer, $1: $(cat "$work/readme-$1.out")"
+  "$root/tests/readme/block.sh" app.c >"$work/readme-$1/app-c/app.c"
+  "$root/tests/readme/block.sh" c-CMakeLists.txt >"$work/readme-$1/app-c/CMakeLists.txt"
+  local commands
+  commands="$("$root/tests/readme/block.sh" consumers | grep -F pkg-config)"$'\n'"$("$root/tests/readme/block.sh" c-consumers)"
+  (cd "$work/readme-$1" && env -u LD_LIBRARY_PATH PKG_CONFIG_PATH="$3" CMAKE_PREFIX_PATH="$2" \
+    bash -euc "$commands") >"$work/readme-$1.out" 2>&1 ||
+    fail "the README's consumers, $1: $(cat "$work/readme-$1.out")"
+  [ "$(grep -c '^2425944: 25 Jumada II 1348$' "$work/readme-$1.out")" = 3 ] ||
+    fail "the README's three consumers, $1, printed: $(cat "$work/readme-$1.out")"
+  grep -q 'project(app LANGUAGES C)' "$work/readme-$1/app-c/CMakeLists.txt" ||
+    fail "the README's C project is not C alone"
+  ! grep -q 'CMAKE_CXX_COMPILER' "$work/readme-$1/app-c/build/CMakeCache.txt" ||
+    fail "the README's C project, $1, configured a C++ compiler"
 }
 
 for kind in static shared; do

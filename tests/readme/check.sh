@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Runs the README's commands for users without root, its two example
-# consumers and its uninstall command, as written, as a user without root: as root it makes such a
+# Runs the README's commands for users without root, its example consumers
+# (C++ and C) and its uninstall command, as written, as a user without root: as root it makes such a
 # user (calconv-readme) and runs them in that user's home; otherwise it runs
 # them as the calling user, with HOME set to a folder of its own, so that
 # nothing lands in the real home. Each command comes from a fenced block of
 # README.md that follows a line `<!-- readme-check: NAME -->` (block.sh).
 #   tests/readme/check.sh [work folder]
-# Needs: cmake, make, a C++ compiler, pkg-config, git; runuser and useradd
+# Needs: cmake, make, a C and a C++ compiler, pkg-config, git; runuser and useradd
 # (util-linux, passwd) as root; man-db to check the manual is found.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -25,7 +25,7 @@ as_script() {
     printf '{ %s\n} || { echo "failed: %q" >&2; exit 1; }\n' "$line" "$line"
   done
 }
-for name in app.cpp CMakeLists.txt no-root consumers uninstall; do
+for name in app.cpp CMakeLists.txt app.c c-CMakeLists.txt no-root consumers c-consumers uninstall; do
   [ -n "$(block "$name")" ] || fail "README.md has no block marked readme-check: $name"
 done
 
@@ -41,11 +41,13 @@ else
   home=$work/home
 fi
 rm -rf "$home/calconv" "$home/.local"
-mkdir -p "$home/calconv/app"
+mkdir -p "$home/calconv/app" "$home/calconv/app-c"
 # The project's own files, as a clone has them.
 git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf -) | tar -xf - -C "$home/calconv"
 block app.cpp >"$home/calconv/app/app.cpp"
 block CMakeLists.txt >"$home/calconv/app/CMakeLists.txt"
+block app.c >"$home/calconv/app-c/app.c"
+block c-CMakeLists.txt >"$home/calconv/app-c/CMakeLists.txt"
 
 # In the user's home, which that user can read wherever the tree lies
 # (a clone under /root is not readable by others).
@@ -55,6 +57,7 @@ script=$home/readme.sh
   echo 'cd "$HOME/calconv"'
   block no-root | as_script
   block consumers | as_script
+  block c-consumers | as_script
   # What the README says the user then has.
   echo 'cd / && calconv 28 11 1929 | sed -n 1p'
   if command -v man >/dev/null; then echo 'man -w calconv'; fi
@@ -74,8 +77,8 @@ else
   out=$(env HOME="$home" bash "$script" 2>&1) || { echo "$out"; fail "the commands failed"; }
 fi
 
-grep -c '^2425944: 25 Jumada II 1348$' <<<"$out" | grep -qx 2 ||
-  { echo "$out"; fail "the two consumers did not both print 2425944: 25 Jumada II 1348"; }
+grep -c '^2425944: 25 Jumada II 1348$' <<<"$out" | grep -qx 4 ||
+  { echo "$out"; fail "the four consumers (C++ and C) did not all print 2425944: 25 Jumada II 1348"; }
 grep -qx 'julian day = 2425944' <<<"$out" || { echo "$out"; fail "calconv is not on PATH"; }
 if command -v man >/dev/null; then
   grep -qx "$home/.local/share/man/man1/calconv.1.gz" <<<"$out" ||
