@@ -77,7 +77,7 @@ for kind in static shared; do
     expect_file "$stage/$libdir/cmake/calconv/$f.cmake"
   done
   [ "$(ls "$stage/include")" = calconv ] &&
-    [ "$(ls "$stage/include/calconv" | tr '\n' ' ')" = "calconv.h calendar.h " ] ||
+    [ "$(cd "$stage/include/calconv" && echo *)" = "calconv.h calendar.h" ] ||
     fail "include/ holds more than calconv/calendar.h and calconv/calconv.h"
   if [ $kind = shared ]; then
     library=$stage/$libdir/libcalconv.so.$version
