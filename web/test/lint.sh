@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Lints the page's JavaScript with ESLint (from npm, at the versions of
-# package-lock.json) and the Python page test with flake8.
+# package-lock.json), and the Python page test and the Python package
+# (python/) with flake8.
 #   web/test/lint.sh js|py
 # Needs (Debian): nodejs and npm for js; python3-flake8 for py.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
 fail() { echo "web/test/lint.sh: $*" >&2; exit 1; }
 case ${1:-} in
   js)
@@ -15,7 +17,7 @@ case ${1:-} in
     echo "eslint: no problems" ;;
   py)
     /usr/bin/python3 -c 'import flake8' 2>/dev/null || fail "needs flake8 (Debian: python3-flake8)"
-    /usr/bin/python3 -m flake8 --max-line-length 100 "$here"/*.py
+    /usr/bin/python3 -m flake8 --max-line-length 100 --exclude build "$here"/*.py "$root/python"
     echo "flake8: no problems" ;;
   *) fail "usage: web/test/lint.sh js|py" ;;
 esac

@@ -1,0 +1,44 @@
+"""Builds calconv's extension module with the calendar library's own sources
+(../calendar) compiled into it, so that it needs no installed calconv.
+(CMake builds the same module on the shared library instead: the option
+CALCONV_BUILD_PYTHON.)"""
+import os
+import re
+from pathlib import Path
+
+from setuptools import Extension, setup
+from setuptools.command.build_ext import build_ext
+
+here = Path(__file__).resolve().parent
+top = here.parent
+version = re.search(r"^project\(calconv VERSION ([0-9.]+)",
+                    (top / "CMakeLists.txt").read_text(), re.M).group(1)
+library = os.path.relpath(top / "calendar", here)  # setuptools wants relative paths
+
+
+class BuildExt(build_ext):
+    """The C module as C99, the library's sources as C++17."""
+
+    def build_extensions(self):
+        compile_one = self.compiler._compile
+
+        def compile_with_standard(obj, src, ext, cc_args, extra_postargs, pp_opts):
+            standard = "-std=c++17" if src.endswith(".cpp") else "-std=c99"
+            compile_one(obj, src, ext, cc_args, [standard, *extra_postargs], pp_opts)
+
+        self.compiler._compile = compile_with_standard
+        super().build_extensions()
+
+
+setup(
+    version=version,
+    cmdclass={"build_ext": BuildExt},
+    ext_modules=[Extension(
+        "calconv._calconv",
+        sources=["src/_calconv.c", f"{library}/gregorian_julian.cpp", f"{library}/islamic.cpp"],
+        include_dirs=[f"{library}/include"],
+        define_macros=[("CALCONV_VERSION", f'"{version}"')],
+        # The library calls nothing of the C++ runtime, so the module links as C.
+        extra_compile_args=["-fvisibility=hidden"],
+    )],
+)

@@ -1,0 +1,490 @@
+/* calconv for Python: the library's four conversions on Python ints, and
+ * the loops behind their NumPy arrays (calconv/_arrays.py), on the C
+ * interface <calconv/calconv.h>.
+ *
+ * Written on CPython's own C API rather than a binding library, since a
+ * scalar call is the whole cost here: it is parsed with METH_FASTCALL,
+ * converted with PyLong_AsLongAndOverflow and answered with small ints and
+ * one tuple. Any argument that is not an int sends the call to _arrays.py,
+ * which checks and broadcasts the arrays and calls loop() below. */
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+#include <calconv/calconv.h>
+#include <stdint.h>
+#include <string.h>
+
+#ifndef CALCONV_VERSION
+#error "CALCONV_VERSION, the project's version, comes from the build (setup.py or CMake)"
+#endif
+
+/* The C type of each argument, with its range. */
+enum kind { DAY16, JDAY32 };
+static const long kind_min[] = {-32768L, -2147483647L - 1};
+static const long kind_max[] = {32767L, 2147483647L};
+static const char* const kind_name[] = {"a 16-bit integer", "a 32-bit integer"};
+
+/* The four functions, with their arguments' names and kinds; julian is
+ * optional (0, the Gregorian calendar). */
+enum function { DATE_TO_JDAY, JDAY_TO_DATE, ISLAMIC_TO_JDAY, JDAY_TO_ISLAMIC, FUNCTIONS };
+static const struct {
+  const char* name;
+  int required, count;
+  const char* args[4];
+  enum kind kinds[4];
+} functions[FUNCTIONS] = {
+    {"date_to_jday", 3, 4, {"day", "month", "year", "julian"}, {DAY16, DAY16, JDAY32, DAY16}},
+    {"jday_to_date", 1, 2, {"jd", "julian"}, {JDAY32, DAY16}},
+    {"islamic_to_jday", 3, 3, {"day", "month", "year"}, {DAY16, DAY16, JDAY32}},
+    {"jday_to_islamic", 1, 1, {"jd"}, {JDAY32}},
+};
+
+static PyObject* arrays_module = NULL; /* calconv._arrays, imported at its first use */
+
+static PyObject* overflow(enum function f, int arg, PyObject* value) {
+  const enum kind k = functions[f].kinds[arg];
+  return PyErr_Format(PyExc_OverflowError, "%s(): %s must be from %ld to %ld (%s), not %R",
+                      functions[f].name, functions[f].args[arg], kind_min[k], kind_max[k],
+                      kind_name[k], value);
+}
+
+/* The arguments in order, keywords included; NULL for one not given. */
+static int gather(enum function f, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                  PyObject** out) {
+  const int count = functions[f].count;
+  int i;
+  if (nargs > count) {
+    PyErr_Format(PyExc_TypeError, "%s() takes at most %d arguments (%zd given)", functions[f].name,
+                 count, nargs);
+    return -1;
+  }
+  for (i = 0; i < count; ++i) out[i] = i < nargs ? args[i] : NULL;
+  if (kwnames != NULL) {
+    const Py_ssize_t nkw = PyTuple_GET_SIZE(kwnames);
+    Py_ssize_t k;
+    for (k = 0; k < nkw; ++k) {
+      PyObject* key = PyTuple_GET_ITEM(kwnames, k);
+      for (i = 0; i < count; ++i) {
+        if (PyUnicode_CompareWithASCIIString(key, functions[f].args[i]) == 0) break;
+      }
+      if (i == count) {
+        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument %R",
+                     functions[f].name, key);
+        return -1;
+      }
+      if (out[i] != NULL) {
+        PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%s'",
+                     functions[f].name, functions[f].args[i]);
+        return -1;
+      }
+      out[i] = args[nargs + k];
+    }
+  }
+  for (i = 0; i < functions[f].required; ++i) {
+    if (out[i] == NULL) {
+      PyErr_Format(PyExc_TypeError, "%s() missing required argument '%s'", functions[f].name,
+                   functions[f].args[i]);
+      return -1;
+    }
+  }
+  return 0;
+}
+
+/* Calls calconv._arrays.<name>(*arguments), for arguments that are not all
+ * ints. */
+static PyObject* call_arrays(enum function f, PyObject** values) {
+  PyObject* call;
+  PyObject* result;
+  PyObject* list[4];
+  int n = 0;
+  if (arrays_module == NULL) {
+    arrays_module = PyImport_ImportModule("calconv._arrays");
+    if (arrays_module == NULL) return NULL;
+  }
+  call = PyObject_GetAttrString(arrays_module, functions[f].name);
+  if (call == NULL) return NULL;
+  while (n < functions[f].count && values[n] != NULL) {
+    list[n] = values[n];
+    ++n;
+  }
+  result = PyObject_Vectorcall(call, list, (size_t)n, NULL);
+  Py_DECREF(call);
+  return result;
+}
+
+/* Reads the arguments as C values when every one given is an int; returns
+ * 1 then, 0 when one is not an int (the array path), -1 on an error. */
+static int scalars(enum function f, PyObject** values, long* out) {
+  int i;
+  for (i = 0; i < functions[f].count; ++i) {
+    int overflowed = 0;
+    const enum kind k = functions[f].kinds[i];
+    if (values[i] == NULL) {
+      out[i] = 0;
+      continue;
+    }
+    if (!PyLong_Check(values[i])) return 0;
+    out[i] = PyLong_AsLongAndOverflow(values[i], &overflowed);
+    if (out[i] == -1 && PyErr_Occurred()) return -1;
+    if (overflowed || out[i] < kind_min[k] || out[i] > kind_max[k]) {
+      overflow(f, i, values[i]);
+      return -1;
+    }
+  }
+  return 1;
+}
+
+static PyObject* date_tuple(int16_t day, int16_t month, int32_t year) {
+  PyObject* t = PyTuple_New(3);
+  PyObject* d;
+  PyObject* m;
+  PyObject* y;
+  if (t == NULL) return NULL;
+  d = PyLong_FromLong(day);
+  m = PyLong_FromLong(month);
+  y = PyLong_FromLong(year);
+  if (d == NULL || m == NULL || y == NULL) {
+    Py_XDECREF(d);
+    Py_XDECREF(m);
+    Py_XDECREF(y);
+    Py_DECREF(t);
+    return NULL;
+  }
+  PyTuple_SET_ITEM(t, 0, d);
+  PyTuple_SET_ITEM(t, 1, m);
+  PyTuple_SET_ITEM(t, 2, y);
+  return t;
+}
+
+static PyObject* convert(enum function f, PyObject* const* args, Py_ssize_t nargs,
+                         PyObject* kwnames) {
+  PyObject* values[4];
+  long v[4];
+  int16_t day = 0, month = 0;
+  int32_t year = 0;
+  int scalar;
+  if (gather(f, args, nargs, kwnames, values) < 0) return NULL;
+  scalar = scalars(f, values, v);
+  if (scalar < 0) return NULL;
+  if (scalar == 0) return call_arrays(f, values);
+  switch (f) {
+    case DATE_TO_JDAY:
+      return PyLong_FromLong(
+          calconv_date_to_jday((int16_t)v[0], (int16_t)v[1], (int32_t)v[2], (int16_t)v[3]));
+    case JDAY_TO_DATE:
+      calconv_jday_to_date((int32_t)v[0], &day, &month, &year, (int16_t)v[1]);
+      return date_tuple(day, month, year);
+    case ISLAMIC_TO_JDAY:
+      return PyLong_FromLong(calconv_islamic_to_jday((int16_t)v[0], (int16_t)v[1], (int32_t)v[2]));
+    default:
+      calconv_jday_to_islamic((int32_t)v[0], &day, &month, &year);
+      return date_tuple(day, month, year);
+  }
+}
+
+static PyObject* date_to_jday(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                              PyObject* kwnames) {
+  (void)self;
+  return convert(DATE_TO_JDAY, args, nargs, kwnames);
+}
+
+static PyObject* jday_to_date(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                              PyObject* kwnames) {
+  (void)self;
+  return convert(JDAY_TO_DATE, args, nargs, kwnames);
+}
+
+static PyObject* islamic_to_jday(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                                 PyObject* kwnames) {
+  (void)self;
+  return convert(ISLAMIC_TO_JDAY, args, nargs, kwnames);
+}
+
+static PyObject* jday_to_islamic(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                                 PyObject* kwnames) {
+  (void)self;
+  return convert(JDAY_TO_ISLAMIC, args, nargs, kwnames);
+}
+
+/* --- The array loop -------------------------------------------------- */
+
+/* An input array: one-dimensional and contiguous, of any integer type in
+ * native byte order; of length 1, it is one value for every element. */
+struct input {
+  Py_buffer view;
+  int is_signed;
+  Py_ssize_t length;
+};
+
+static int open_input(PyObject* object, struct input* in) {
+  const char* format;
+  if (PyObject_GetBuffer(object, &in->view, PyBUF_C_CONTIGUOUS | PyBUF_FORMAT) < 0) return -1;
+  format = in->view.format != NULL ? in->view.format : "B";
+  if (*format == '@' || *format == '=') ++format;
+  if (strlen(format) != 1 || strchr("bBhHiIlLqQ?", *format) == NULL ||
+      (in->view.itemsize != 1 && in->view.itemsize != 2 && in->view.itemsize != 4 &&
+       in->view.itemsize != 8)) {
+    PyErr_Format(PyExc_TypeError, "an array of integers in native byte order, not format '%s'",
+                 in->view.format);
+    PyBuffer_Release(&in->view);
+    return -1;
+  }
+  in->is_signed = strchr("bhilq", *format) != NULL;
+  in->length = in->view.len / in->view.itemsize;
+  return 0;
+}
+
+enum { BLOCK = 512 };
+
+/* Elements start to start + count of an input as 64-bit values (unsigned
+ * 64-bit values past INT64_MAX become INT64_MAX, outside every range). */
+static void load(const struct input* in, Py_ssize_t start, Py_ssize_t count, int64_t* out) {
+  const char* base = (const char*)in->view.buf;
+  Py_ssize_t i;
+  if (in->length == 1) start = 0;
+#define CALCONV_LOAD(type)                                                 \
+  do {                                                                     \
+    const type* p = (const type*)(const void*)base + start;                \
+    if (in->length == 1) {                                                 \
+      for (i = 0; i < count; ++i) out[i] = (int64_t)p[0];                  \
+    } else {                                                               \
+      for (i = 0; i < count; ++i) out[i] = (int64_t)p[i];                  \
+    }                                                                      \
+  } while (0)
+  switch (in->view.itemsize * (in->is_signed ? 1 : -1)) {
+    case 1: CALCONV_LOAD(int8_t); break;
+    case -1: CALCONV_LOAD(uint8_t); break;
+    case 2: CALCONV_LOAD(int16_t); break;
+    case -2: CALCONV_LOAD(uint16_t); break;
+    case 4: CALCONV_LOAD(int32_t); break;
+    case -4: CALCONV_LOAD(uint32_t); break;
+    case 8: CALCONV_LOAD(int64_t); break;
+    default: {
+      const uint64_t* p = (const uint64_t*)(const void*)base + start;
+      for (i = 0; i < count; ++i) {
+        const uint64_t u = in->length == 1 ? p[0] : p[i];
+        out[i] = u > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)u;
+      }
+    }
+  }
+#undef CALCONV_LOAD
+}
+
+/* Index of the first value out of [lo, hi], or -1. */
+static Py_ssize_t first_outside(const int64_t* v, Py_ssize_t count, long lo, long hi) {
+  Py_ssize_t i;
+  int64_t bad = 0;
+  for (i = 0; i < count; ++i) bad |= (v[i] < lo) | (v[i] > hi);
+  if (!bad) return -1;
+  for (i = 0; i < count; ++i) {
+    if (v[i] < lo || v[i] > hi) return i;
+  }
+  return -1;
+}
+
+/* loop(function, outputs, *inputs): fills the outputs (int32 day numbers,
+ * or int16 days, int16 months and int32 years, each a contiguous array of
+ * n elements) from the inputs, element by element, with the GIL released.
+ * The inputs hold n elements or one. A value outside its argument's type
+ * raises OverflowError, and the outputs are then left unfinished. */
+static PyObject* loop(PyObject* self, PyObject* const* args, Py_ssize_t nargs) {
+  struct input in[4];
+  Py_buffer out[3];
+  int opened_in = 0, opened_out = 0, outputs, i;
+  long which;
+  enum function f;
+  Py_ssize_t n, start, bad_at = -1;
+  int bad_arg = -1;
+  int64_t bad_value = 0;
+  PyObject* result = NULL;
+  (void)self;
+  if (nargs < 2 || !PyLong_Check(args[0]) || !PyTuple_Check(args[1])) {
+    PyErr_SetString(PyExc_TypeError, "loop(function, outputs, *inputs)");
+    return NULL;
+  }
+  which = PyLong_AsLong(args[0]);
+  if (which < 0 || which >= FUNCTIONS) {
+    PyErr_SetString(PyExc_ValueError, "loop(): no such function");
+    return NULL;
+  }
+  f = (enum function)which;
+  outputs = (f == DATE_TO_JDAY || f == ISLAMIC_TO_JDAY) ? 1 : 3;
+  if (PyTuple_GET_SIZE(args[1]) != outputs || nargs - 2 != functions[f].count) {
+    PyErr_SetString(PyExc_TypeError, "loop(): wrong number of outputs or inputs");
+    return NULL;
+  }
+  for (i = 0; i < outputs; ++i, ++opened_out) {
+    if (PyObject_GetBuffer(PyTuple_GET_ITEM(args[1], i), &out[i],
+                           PyBUF_C_CONTIGUOUS | PyBUF_WRITABLE) < 0)
+      goto done;
+  }
+  n = out[0].len / (outputs == 1 ? 4 : 2);
+  if (outputs == 1 ? out[0].len != 4 * n
+                   : (out[1].len != 2 * n || out[2].len != 4 * n || out[0].len != 2 * n)) {
+    PyErr_SetString(PyExc_ValueError, "loop(): outputs of the wrong sizes");
+    goto done;
+  }
+  for (i = 0; i < functions[f].count; ++i, ++opened_in) {
+    if (open_input(args[2 + i], &in[i]) < 0) goto done;
+    if (in[i].length != n && in[i].length != 1) {
+      PyBuffer_Release(&in[i].view);
+      PyErr_SetString(PyExc_ValueError, "loop(): an input of the wrong length");
+      goto done;
+    }
+  }
+
+  Py_BEGIN_ALLOW_THREADS
+  int64_t v[4][BLOCK];
+  for (start = 0; start < n && bad_arg < 0; start += BLOCK) {
+    const Py_ssize_t count = n - start < BLOCK ? n - start : BLOCK;
+    Py_ssize_t k;
+    for (i = 0; i < functions[f].count; ++i) {
+      const enum kind kd = functions[f].kinds[i];
+      load(&in[i], start, count, v[i]);
+      k = first_outside(v[i], count, kind_min[kd], kind_max[kd]);
+      if (k >= 0 && (bad_arg < 0 || k < bad_at - start)) {
+        bad_arg = i;
+        bad_at = start + k;
+        bad_value = v[i][k];
+      }
+    }
+    if (bad_arg >= 0) break;
+    switch (f) {
+      case DATE_TO_JDAY: {
+        int32_t* jd = (int32_t*)out[0].buf + start;
+        for (k = 0; k < count; ++k)
+          jd[k] = calconv_date_to_jday((int16_t)v[0][k], (int16_t)v[1][k], (int32_t)v[2][k],
+                                       (int16_t)v[3][k]);
+        break;
+      }
+      case ISLAMIC_TO_JDAY: {
+        int32_t* jd = (int32_t*)out[0].buf + start;
+        for (k = 0; k < count; ++k)
+          jd[k] = calconv_islamic_to_jday((int16_t)v[0][k], (int16_t)v[1][k], (int32_t)v[2][k]);
+        break;
+      }
+      case JDAY_TO_DATE: {
+        int16_t* d = (int16_t*)out[0].buf + start;
+        int16_t* m = (int16_t*)out[1].buf + start;
+        int32_t* y = (int32_t*)out[2].buf + start;
+        for (k = 0; k < count; ++k)
+          calconv_jday_to_date((int32_t)v[0][k], d + k, m + k, y + k, (int16_t)v[1][k]);
+        break;
+      }
+      default: {
+        int16_t* d = (int16_t*)out[0].buf + start;
+        int16_t* m = (int16_t*)out[1].buf + start;
+        int32_t* y = (int32_t*)out[2].buf + start;
+        for (k = 0; k < count; ++k) calconv_jday_to_islamic((int32_t)v[0][k], d + k, m + k, y + k);
+        break;
+      }
+    }
+  }
+  Py_END_ALLOW_THREADS
+
+  if (bad_arg >= 0) {
+    const enum kind kd = functions[f].kinds[bad_arg];
+    PyErr_Format(PyExc_OverflowError,
+                 "%s(): %s must be from %ld to %ld (%s); element %zd of the array is %lld",
+                 functions[f].name, functions[f].args[bad_arg], kind_min[kd], kind_max[kd],
+                 kind_name[kd], bad_at, (long long)bad_value);
+    goto done;
+  }
+  result = Py_None;
+  Py_INCREF(result);
+done:
+  for (i = 0; i < opened_in; ++i) PyBuffer_Release(&in[i].view);
+  for (i = 0; i < opened_out; ++i) PyBuffer_Release(&out[i]);
+  return result;
+}
+
+/* --- The module ------------------------------------------------------ */
+
+#define CALCONV_FASTCALL(name) (PyCFunction)(void (*)(void))(name), METH_FASTCALL | METH_KEYWORDS
+
+static PyMethodDef methods[] = {
+    {"date_to_jday", CALCONV_FASTCALL(date_to_jday),
+     "date_to_jday(day, month, year, julian=0)\n--\n\n"
+     "The day number of a date of the Gregorian calendar (julian 0) or of the\n"
+     "Julian calendar (any other julian). Nothing is validated: day 0 is the\n"
+     "last day of the month before, days past a month's end run on into the\n"
+     "next months, and months outside 1 to 12 carry into the year (month 13\n"
+     "is January of the next year, month 0 December of the one before).\n"
+     "Exact whenever the day number lies from jday_min to jday_max.\n\n"
+     "day, month and julian are 16-bit integers, year a 32-bit one; a value\n"
+     "outside its type raises OverflowError, one that is not an integer\n"
+     "TypeError. Arrays of integers (NumPy, or sequences) broadcast against\n"
+     "each other and against ints, and give an int32 array."},
+    {"jday_to_date", CALCONV_FASTCALL(jday_to_date),
+     "jday_to_date(jd, julian=0)\n--\n\n"
+     "The Gregorian (julian 0) or Julian date of day number jd, a 32-bit\n"
+     "integer, as a tuple (day, month, year): a valid date for every jd, whose\n"
+     "date_to_jday is jd. Arrays give a tuple of three arrays (int16 days,\n"
+     "int16 months, int32 years)."},
+    {"islamic_to_jday", CALCONV_FASTCALL(islamic_to_jday),
+     "islamic_to_jday(day, month, year)\n--\n\n"
+     "The day number of a date of the arithmetic Islamic calendar (years of\n"
+     "354 or 355 days in a 30-year cycle; 1 Muharram of year 1 is day\n"
+     "1948440). Day and month are not validated: day 0 is the last day of\n"
+     "the month before, month 13 lies 354 days after month 1 of the same\n"
+     "year. Exact whenever the day number lies from jday_min to jday_max.\n"
+     "Types, errors and arrays as for date_to_jday."},
+    {"jday_to_islamic", CALCONV_FASTCALL(jday_to_islamic),
+     "jday_to_islamic(jd)\n--\n\n"
+     "The date of day number jd in the arithmetic Islamic calendar, as a tuple\n"
+     "(day, month, year): a valid date for every 32-bit jd, whose\n"
+     "islamic_to_jday is jd. Arrays as for jday_to_date."},
+    {"loop", (PyCFunction)(void (*)(void))loop, METH_FASTCALL,
+     "The loop behind the array functions (calconv._arrays)."},
+    {NULL, NULL, 0, NULL},
+};
+
+static struct PyModuleDef module = {
+    PyModuleDef_HEAD_INIT, "calconv._calconv",
+    "calconv's conversions, on the C library (see the package calconv).", -1, methods,
+    NULL, NULL, NULL, NULL,
+};
+
+static PyObject* names(const char* const* table) {
+  PyObject* t = PyTuple_New(12);
+  int i;
+  if (t == NULL) return NULL;
+  for (i = 0; i < 12; ++i) {
+    PyObject* s = PyUnicode_FromString(table[i]);
+    if (s == NULL) {
+      Py_DECREF(t);
+      return NULL;
+    }
+    PyTuple_SET_ITEM(t, i, s);
+  }
+  return t;
+}
+
+PyMODINIT_FUNC PyInit__calconv(void) {
+  PyObject* m = PyModule_Create(&module);
+  const struct {
+    const char* name;
+    long value;
+  } limits[] = {
+      {"jday_min", CALCONV_JDAY_MIN},
+      {"jday_max", CALCONV_JDAY_MAX},
+      {"gregorian_year_min", CALCONV_GREGORIAN_YEAR_MIN},
+      {"gregorian_year_max", CALCONV_GREGORIAN_YEAR_MAX},
+      {"julian_year_min", CALCONV_JULIAN_YEAR_MIN},
+      {"julian_year_max", CALCONV_JULIAN_YEAR_MAX},
+      {"islamic_year_min", CALCONV_ISLAMIC_YEAR_MIN},
+      {"islamic_year_max", CALCONV_ISLAMIC_YEAR_MAX},
+  };
+  size_t i;
+  if (m == NULL) return NULL;
+  for (i = 0; i < sizeof limits / sizeof limits[0]; ++i) {
+    if (PyModule_AddIntConstant(m, limits[i].name, limits[i].value) < 0) goto fail;
+  }
+  if (PyModule_AddStringConstant(m, "__version__", CALCONV_VERSION) < 0) goto fail;
+  if (PyModule_AddObject(m, "month_abbrevs", names(calconv_month_abbrevs)) < 0) goto fail;
+  if (PyModule_AddObject(m, "islamic_month_names", names(calconv_islamic_month_names)) < 0)
+    goto fail;
+  return m;
+fail:
+  Py_DECREF(m);
+  return NULL;
+}
