@@ -38,7 +38,9 @@ setup(
         sources=["src/_calconv.c", f"{library}/gregorian_julian.cpp", f"{library}/islamic.cpp"],
         include_dirs=[f"{library}/include"],
         define_macros=[("CALCONV_VERSION", f'"{version}"')],
-        # The library calls nothing of the C++ runtime, so the module links as C.
-        extra_compile_args=["-fvisibility=hidden"],
+        # The library calls nothing of the C++ runtime, so the module links as
+        # C. -O3 vectorizes the loop that checks and narrows arrays (as
+        # CMake's Release builds do).
+        extra_compile_args=["-fvisibility=hidden", "-O3"],
     )],
 )

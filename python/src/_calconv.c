@@ -233,50 +233,92 @@ static int open_input(PyObject* object, struct input* in) {
   return 0;
 }
 
-enum { BLOCK = 512 };
-
-/* Elements start to start + count of an input as 64-bit values (unsigned
- * 64-bit values past INT64_MAX become INT64_MAX, outside every range). */
-static void load(const struct input* in, Py_ssize_t start, Py_ssize_t count, int64_t* out) {
-  const char* base = (const char*)in->view.buf;
-  Py_ssize_t i;
-  if (in->length == 1) start = 0;
-#define CALCONV_LOAD(type)                                                 \
-  do {                                                                     \
-    const type* p = (const type*)(const void*)base + start;                \
-    if (in->length == 1) {                                                 \
-      for (i = 0; i < count; ++i) out[i] = (int64_t)p[0];                  \
-    } else {                                                               \
-      for (i = 0; i < count; ++i) out[i] = (int64_t)p[i];                  \
-    }                                                                      \
-  } while (0)
-  switch (in->view.itemsize * (in->is_signed ? 1 : -1)) {
-    case 1: CALCONV_LOAD(int8_t); break;
-    case -1: CALCONV_LOAD(uint8_t); break;
-    case 2: CALCONV_LOAD(int16_t); break;
-    case -2: CALCONV_LOAD(uint16_t); break;
-    case 4: CALCONV_LOAD(int32_t); break;
-    case -4: CALCONV_LOAD(uint32_t); break;
-    case 8: CALCONV_LOAD(int64_t); break;
-    default: {
-      const uint64_t* p = (const uint64_t*)(const void*)base + start;
-      for (i = 0; i < count; ++i) {
-        const uint64_t u = in->length == 1 ? p[0] : p[i];
-        out[i] = u > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)u;
-      }
-    }
-  }
-#undef CALCONV_LOAD
+/* Whether the input's type is the argument's C type, so that the loop
+ * reads it where it lies. */
+static int is_exact(const struct input* in, enum kind k) {
+  return in->is_signed && in->view.itemsize == (k == DAY16 ? 2 : 4);
 }
 
-/* Index of the first value out of [lo, hi], or -1. */
-static Py_ssize_t first_outside(const int64_t* v, Py_ssize_t count, long lo, long hi) {
+enum { BLOCK = 1024 };
+
+/* Converts elements start to start + count of an input (or its one value,
+ * count times) to the argument's C type in out, checking each against the
+ * type's range; returns the index of the first value outside it, or -1,
+ * with the value in *bad. Unsigned 64-bit values past INT64_MAX count as
+ * INT64_MAX, outside every range. */
+static Py_ssize_t convert_block(const struct input* in, enum kind k, Py_ssize_t start,
+                                Py_ssize_t count, void* out, int64_t* bad) {
+  /* Both ranges span a power of two, 2^bits values from low: x is within
+   * when x - low, unsigned, has no bit from bits up (a shift, where a
+   * compare of 64-bit values would stop the vectorizer). */
+  const unsigned bits = k == DAY16 ? 16 : 32;
+  const uint64_t span = (uint64_t)(kind_max[k] - kind_min[k]);
+  const int64_t low = kind_min[k];
+  const int one = in->length == 1;
   Py_ssize_t i;
-  int64_t bad = 0;
-  for (i = 0; i < count; ++i) bad |= (v[i] < lo) | (v[i] > hi);
-  if (!bad) return -1;
+  uint64_t outside = 0;
+  if (one) start = 0;
+#define CALCONV_READ(type, i) \
+  ((int64_t)((const type*)(const void*)in->view.buf)[start + (one ? 0 : (i))])
+#define CALCONV_CONVERT(type, target)                              \
+  do {                                                             \
+    target* o = (target*)out;                                      \
+    for (i = 0; i < count; ++i) {                                  \
+      const int64_t x = CALCONV_READ(type, i);                     \
+      outside |= ((uint64_t)x - (uint64_t)low) >> bits;            \
+      o[i] = (target)x;                                            \
+    }                                                              \
+  } while (0)
+#define CALCONV_CONVERT_TO(target)                                 \
+  switch (in->view.itemsize * (in->is_signed ? 1 : -1)) {          \
+    case 1: CALCONV_CONVERT(int8_t, target); break;                \
+    case -1: CALCONV_CONVERT(uint8_t, target); break;              \
+    case 2: CALCONV_CONVERT(int16_t, target); break;               \
+    case -2: CALCONV_CONVERT(uint16_t, target); break;             \
+    case 4: CALCONV_CONVERT(int32_t, target); break;               \
+    case -4: CALCONV_CONVERT(uint32_t, target); break;             \
+    case 8: CALCONV_CONVERT(int64_t, target); break;               \
+    default: {                                                     \
+      target* o = (target*)out;                                    \
+      for (i = 0; i < count; ++i) {                                \
+        const uint64_t u = ((const uint64_t*)(const void*)in->view.buf)[start + (one ? 0 : i)]; \
+        const int64_t x = u > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)u;                    \
+        outside |= ((uint64_t)x - (uint64_t)low) >> bits;          \
+        o[i] = (target)x;                                          \
+      }                                                            \
+    }                                                              \
+  }
+  if (k == DAY16) {
+    CALCONV_CONVERT_TO(int16_t)
+  } else {
+    CALCONV_CONVERT_TO(int32_t)
+  }
+#undef CALCONV_CONVERT_TO
+#undef CALCONV_CONVERT
+#undef CALCONV_READ
+  if (!outside) return -1;
+  /* Found again, element by element, only when there is one. */
   for (i = 0; i < count; ++i) {
-    if (v[i] < lo || v[i] > hi) return i;
+    int64_t x;
+    const Py_ssize_t at = start + (one ? 0 : i);
+    const char* p = (const char*)in->view.buf + at * in->view.itemsize;
+    switch (in->view.itemsize * (in->is_signed ? 1 : -1)) {
+      case 1: x = *(const int8_t*)(const void*)p; break;
+      case -1: x = *(const uint8_t*)(const void*)p; break;
+      case 2: x = *(const int16_t*)(const void*)p; break;
+      case -2: x = *(const uint16_t*)(const void*)p; break;
+      case 4: x = *(const int32_t*)(const void*)p; break;
+      case -4: x = *(const uint32_t*)(const void*)p; break;
+      case 8: x = *(const int64_t*)(const void*)p; break;
+      default: {
+        const uint64_t u = *(const uint64_t*)(const void*)p;
+        x = u > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)u;
+      }
+    }
+    if ((uint64_t)x - (uint64_t)low > span) {
+      *bad = x;
+      return i;
+    }
   }
   return -1;
 }
@@ -333,48 +375,64 @@ static PyObject* loop(PyObject* self, PyObject* const* args, Py_ssize_t nargs) {
   }
 
   Py_BEGIN_ALLOW_THREADS
-  int64_t v[4][BLOCK];
+  int16_t t16[4][BLOCK];
+  int32_t t32[4][BLOCK];
+  const void* arg[4];
   for (start = 0; start < n && bad_arg < 0; start += BLOCK) {
     const Py_ssize_t count = n - start < BLOCK ? n - start : BLOCK;
     Py_ssize_t k;
     for (i = 0; i < functions[f].count; ++i) {
       const enum kind kd = functions[f].kinds[i];
-      load(&in[i], start, count, v[i]);
-      k = first_outside(v[i], count, kind_min[kd], kind_max[kd]);
-      if (k >= 0 && (bad_arg < 0 || k < bad_at - start)) {
+      void* temp = kd == DAY16 ? (void*)t16[i] : (void*)t32[i];
+      if (is_exact(&in[i], kd) && in[i].length == n) {
+        /* Read where it lies. */
+        arg[i] = (const char*)in[i].view.buf + start * in[i].view.itemsize;
+        continue;
+      }
+      arg[i] = temp;
+      if (in[i].length == 1 && start > 0) continue; /* one value, converted already */
+      k = convert_block(&in[i], kd, start, in[i].length == 1 ? (n < BLOCK ? n : BLOCK) : count,
+                        temp, &bad_value);
+      if (k >= 0) {
         bad_arg = i;
-        bad_at = start + k;
-        bad_value = v[i][k];
+        bad_at = in[i].length == 1 ? 0 : start + k;
+        break;
       }
     }
     if (bad_arg >= 0) break;
     switch (f) {
       case DATE_TO_JDAY: {
+        const int16_t* day = (const int16_t*)arg[0];
+        const int16_t* month = (const int16_t*)arg[1];
+        const int32_t* year = (const int32_t*)arg[2];
+        const int16_t* julian = (const int16_t*)arg[3];
         int32_t* jd = (int32_t*)out[0].buf + start;
-        for (k = 0; k < count; ++k)
-          jd[k] = calconv_date_to_jday((int16_t)v[0][k], (int16_t)v[1][k], (int32_t)v[2][k],
-                                       (int16_t)v[3][k]);
+        for (k = 0; k < count; ++k) jd[k] = calconv_date_to_jday(day[k], month[k], year[k], julian[k]);
         break;
       }
       case ISLAMIC_TO_JDAY: {
+        const int16_t* day = (const int16_t*)arg[0];
+        const int16_t* month = (const int16_t*)arg[1];
+        const int32_t* year = (const int32_t*)arg[2];
         int32_t* jd = (int32_t*)out[0].buf + start;
-        for (k = 0; k < count; ++k)
-          jd[k] = calconv_islamic_to_jday((int16_t)v[0][k], (int16_t)v[1][k], (int32_t)v[2][k]);
+        for (k = 0; k < count; ++k) jd[k] = calconv_islamic_to_jday(day[k], month[k], year[k]);
         break;
       }
       case JDAY_TO_DATE: {
+        const int32_t* jd = (const int32_t*)arg[0];
+        const int16_t* julian = (const int16_t*)arg[1];
         int16_t* d = (int16_t*)out[0].buf + start;
         int16_t* m = (int16_t*)out[1].buf + start;
         int32_t* y = (int32_t*)out[2].buf + start;
-        for (k = 0; k < count; ++k)
-          calconv_jday_to_date((int32_t)v[0][k], d + k, m + k, y + k, (int16_t)v[1][k]);
+        for (k = 0; k < count; ++k) calconv_jday_to_date(jd[k], d + k, m + k, y + k, julian[k]);
         break;
       }
       default: {
+        const int32_t* jd = (const int32_t*)arg[0];
         int16_t* d = (int16_t*)out[0].buf + start;
         int16_t* m = (int16_t*)out[1].buf + start;
         int32_t* y = (int32_t*)out[2].buf + start;
-        for (k = 0; k < count; ++k) calconv_jday_to_islamic((int32_t)v[0][k], d + k, m + k, y + k);
+        for (k = 0; k < count; ++k) calconv_jday_to_islamic(jd[k], d + k, m + k, y + k);
         break;
       }
     }

@@ -1,0 +1,85 @@
+"""The speed of calconv for Python, as ratios against other libraries
+measured in the same run, their runs interleaved so that a slower moment of
+the machine falls on both sides:
+
+- scalar calls with Python ints against convertdate's gregorian, julian and
+  islamic from_jd and to_jd (Debian: python3-convertdate), goal 3 times;
+- arrays, per element, against ERFA (Debian: python3-erfa): date_to_jday
+  against erfa.cal2jd, goal 2 times, and jday_to_date against erfa.jd2cal,
+  goal 0.5 times; the Islamic arrays in ns per element.
+
+Prints one line per comparison, marking a missed goal with "MISSED".
+    python3 bench/python_bench.py   (with calconv installed, or PYTHONPATH=<build>/python)
+"""
+import timeit
+
+import calconv
+import erfa
+import numpy as np
+from convertdate import gregorian, islamic, julian
+
+
+def interleaved(a, b, number, repeat=9, names=None):
+    """The best of `repeat` rounds of each, in ns per call."""
+    timers = [timeit.Timer(s, globals=names) for s in (a, b)]
+    best = [float("inf"), float("inf")]
+    for _ in range(repeat):
+        for i, t in enumerate(timers):
+            best[i] = min(best[i], t.timeit(number) / number * 1e9)
+    return best
+
+
+def report(what, ours, theirs, goal, unit="ns"):
+    ratio = theirs / ours
+    mark = "" if ratio >= goal else "  MISSED"
+    print(f"{what:58s} {ours:8.1f} {unit} against {theirs:8.1f} {unit}: "
+          f"{ratio:5.2f} times (goal {goal}){mark}")
+
+
+def scalars():
+    names = dict(calconv=calconv, gregorian=gregorian, julian=julian, islamic=islamic,
+                 jd=2425944, jd_half=2425943.5)
+    cases = [
+        ("calconv.jday_to_date(jd)", "gregorian.from_jd(jd_half)"),
+        ("calconv.jday_to_date(jd, 1)", "julian.from_jd(jd_half)"),
+        ("calconv.jday_to_islamic(jd)", "islamic.from_jd(jd_half)"),
+        ("calconv.date_to_jday(28, 11, 1929)", "gregorian.to_jd(1929, 11, 28)"),
+        ("calconv.date_to_jday(15, 11, 1929, 1)", "julian.to_jd(1929, 11, 15)"),
+        ("calconv.islamic_to_jday(25, 6, 1348)", "islamic.to_jd(1348, 6, 25)"),
+    ]
+    for ours, theirs in cases:
+        # The same day both ways (convertdate counts from noon, hence .5).
+        assert eval(ours, names) in (2425944, (28, 11, 1929), (15, 11, 1929), (25, 6, 1348))
+        a, b = interleaved(ours, theirs, 100_000, names=names)
+        report(f"{ours} / {theirs}", a, b, 3)
+
+
+def arrays():
+    rng = np.random.default_rng(1929)
+    n = 1_000_000
+    # Days of 1900 to 2100, as int64 arrays (NumPy's own integers).
+    jd = rng.integers(2415021, 2488070, size=n)
+    day, month, year = (a.astype(np.int64) for a in calconv.jday_to_date(jd))
+    jd_float = jd.astype(np.float64)
+    names = dict(calconv=calconv, erfa=erfa, np=np, jd=jd, day=day, month=month, year=year,
+                 jd_float=jd_float, half=np.full(n, -0.5))
+    got = calconv.date_to_jday(day, month, year)
+    mjd0, mjd = erfa.cal2jd(year, month, day)
+    assert np.array_equal(got, (mjd0 + mjd + 0.5).astype(np.int64))
+    a, b = interleaved("calconv.date_to_jday(day, month, year)",
+                       "erfa.cal2jd(year, month, day)", 3, names=names)
+    report("date_to_jday(arrays) / erfa.cal2jd, per element", a / n, b / n, 2)
+    a, b = interleaved("calconv.jday_to_date(jd)", "erfa.jd2cal(jd_float, half)", 3, names=names)
+    report("jday_to_date(array) / erfa.jd2cal, per element "
+           "(search: 6 evaluations each, years 1900 to 2100)", a / n, b / n, 0.5)
+    islamic_date = calconv.jday_to_islamic(jd)
+    names.update(d=islamic_date[0], m=islamic_date[1], y=islamic_date[2])
+    a, b = interleaved("calconv.jday_to_islamic(jd)", "calconv.islamic_to_jday(d, m, y)", 3,
+                       names=names)
+    print(f"{'jday_to_islamic(array), islamic_to_jday(arrays), per element':58s} "
+          f"{a / n:8.1f} ns, {b / n:8.1f} ns")
+
+
+if __name__ == "__main__":
+    scalars()
+    arrays()
