@@ -5,7 +5,8 @@
 #   major            its first number, the SONAME's major
 #   soname           libcalconv.so.<major>
 #   library-package  the Debian package of the shared library, libcalconv<major>
-#   packages         the Debian binary packages: calconv, the library, -dev
+#   packages         the Debian binary packages: calconv, the library, -dev,
+#                    python3-calconv (which the profile nopython leaves out)
 #   symbols-file     debian/<library-package>.symbols
 #   exports          the library's exported names, mangled, from the symbols file
 #   packaging/facts.sh <fact>
@@ -21,7 +22,7 @@ case ${1:-} in
   major) echo "$major" ;;
   soname) echo "libcalconv.so.$major" ;;
   library-package) echo "$library" ;;
-  packages) echo "calconv $library libcalconv-dev" ;;
+  packages) echo "calconv $library libcalconv-dev python3-calconv" ;;
   symbols-file) echo "$symbols" ;;
   exports)
     [ -f "$symbols" ] || { echo "facts: no $symbols" >&2; exit 1; }

@@ -154,13 +154,15 @@ i386_command=$("$root/tests/readme/block.sh" debian-i386)
 (cd "$work/a/calconv" && bash -euc "$i386_command") >"$work/i386.log" 2>&1 ||
   { tail -40 "$work/i386.log"; fail "the documented i386 cross build failed after the amd64 build: $i386_command"; }
 ! grep -q 'tests passed' "$work/i386.log" || fail "the suite ran under nocheck"
-for p in $packages; do
+# The profile nopython leaves the Python module out of the cross build.
+cross_packages=$(tr ' ' '\n' <<<"$packages" | grep -v '^python3-' | tr '\n' ' ')
+for p in $cross_packages; do
   deb=$work/a/${p}_${version}_i386.deb
   [ -f "$deb" ] && [ "$(arch_of "$deb")" = i386 ] || fail "no i386 package $p"
 done
 grep -q "usr/lib/i386-linux-gnu/$("$facts" soname)" <<<"$(dpkg-deb -c "$work/a/${library}_${version}_i386.deb")" ||
   fail "the i386 library is not in /usr/lib/i386-linux-gnu"
-for p in $packages; do
+for p in $cross_packages; do
   echo "$p:i386: $(dpkg-deb -f "$work/a/${p}_${version}_i386.deb" Depends)"
 done
 
@@ -188,11 +190,12 @@ dpkg --purge libcalconv-dev:amd64 libcalconv-dev:i386 "$library:amd64" "$library
 
 step autopkgtest
 # As doc/packaging.md gives it, from the source folder.
-(cd "$work/a/calconv" && autopkgtest -B . ../calconv_*_amd64.deb ../libcalconv*_amd64.deb -- null) \
+(cd "$work/a/calconv" && autopkgtest -B . ../calconv_*_amd64.deb ../libcalconv*_amd64.deb \
+  ../python3-calconv_*_amd64.deb -- null) \
   >"$work/autopkgtest.log" 2>&1 || { cat "$work/autopkgtest.log"; fail "autopkgtest failed"; }
-passed=$(grep -E '^(report|consumers) +PASS' "$work/autopkgtest.log" | sort -u)
+passed=$(grep -E '^(report|consumers|python) +PASS' "$work/autopkgtest.log" | sort -u)
 echo "$passed"
-[ "$(wc -l <<<"$passed")" = 2 ] || { cat "$work/autopkgtest.log"; fail "autopkgtest did not pass both tests"; }
+[ "$(wc -l <<<"$passed")" = 3 ] || { cat "$work/autopkgtest.log"; fail "autopkgtest did not pass its three tests"; }
 # shellcheck disable=SC2086  # one word a package
 dpkg --purge calconv-dbgsym "$library-dbgsym" $packages >/dev/null 2>&1 || true
 
@@ -206,7 +209,7 @@ python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], time
 piuparts --distribution "$suite" --mirror "$mirror main" --no-upgrade-test \
   --log-file "$work/piuparts.log" "$work/a/calconv_${version}_amd64.deb" \
   "$work/a/${library}_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_amd64.deb" \
-  >/dev/null 2>&1 || { tail -40 "$work/piuparts.log"; fail "piuparts failed (log above)"; }
+  "$work/a/python3-calconv_${version}_amd64.deb" >/dev/null 2>&1 || { tail -40 "$work/piuparts.log"; fail "piuparts failed (log above)"; }
 grep -E 'PASS' "$work/piuparts.log" | tail -1
 
 echo "Debian packaging checks passed"

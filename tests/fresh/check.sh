@@ -6,7 +6,8 @@
 # is the table's, the second runs the suite, whose program test runs every
 # argument list of tests/reports.txt); then tests/readme/check.sh runs the
 # README's commands for people without root as such a user, once the tools
-# that those commands expect on the machine are there. Legs of .ci/legs
+# that those commands expect on the machine are there, and
+# tests/python/check.sh the README's Python install. Legs of .ci/legs
 # named after the suite then run there too, as a contributor on that
 # Debian runs them (.ci/run installs what they need).
 #   tests/fresh/check.sh bookworm|trixie [leg...]
@@ -69,6 +70,11 @@ out=$(in_chroot "apt-get install -y -q --no-install-recommends pkg-config git >/
   cd /root/calconv-1 && tests/readme/check.sh" 2>&1) ||
   { tail -30 <<<"$out"; fail "the README's commands without root failed"; }
 tail -1 <<<"$out"
+
+echo "the Python module, as the README installs it"
+out=$(in_chroot "cd /root/calconv-1 && tests/python/check.sh" 2>&1) ||
+  { tail -40 <<<"$out"; fail "the README's Python commands failed"; }
+grep -E '^(2425944|\[15|[0-9]+ passed|Python checks)' <<<"$out"
 
 if [ ${#legs[@]} -gt 0 ]; then
   echo "the legs ${legs[*]}, on $suite"
