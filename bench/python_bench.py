@@ -70,8 +70,9 @@ def arrays():
                        "erfa.cal2jd(year, month, day)", 3, names=names)
     report("date_to_jday(arrays) / erfa.cal2jd, per element", a / n, b / n, 2)
     a, b = interleaved("calconv.jday_to_date(jd)", "erfa.jd2cal(jd_float, half)", 3, names=names)
-    report("jday_to_date(array) / erfa.jd2cal, per element "
-           "(search: 6 evaluations each, years 1900 to 2100)", a / n, b / n, 0.5)
+    # The search's cost at these years, counted in tests/evaluation_test.cpp:
+    # 6 evaluations of the formula for a day of 2000.
+    report("jday_to_date(array) / erfa.jd2cal, per element (6 evaluations)", a / n, b / n, 0.5)
     islamic_date = calconv.jday_to_islamic(jd)
     names.update(d=islamic_date[0], m=islamic_date[1], y=islamic_date[2])
     a, b = interleaved("calconv.jday_to_islamic(jd)", "calconv.islamic_to_jday(d, m, y)", 3,

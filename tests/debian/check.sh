@@ -108,7 +108,8 @@ step bump
 # A new major version names a new SONAME, so the library package must be
 # renamed with it; until it is, the build stops and says so.
 source_copy "$work/bump"
-sed -i 's/^project(calconv VERSION [0-9]*\./project(calconv VERSION 2./' "$work/bump/calconv/CMakeLists.txt"
+next_major=$(( $("$facts" major) + 1 ))
+sed -i "s/^project(calconv VERSION [0-9]*\\./project(calconv VERSION $next_major./" "$work/bump/calconv/CMakeLists.txt"
 new=$("$work/bump/calconv/packaging/facts.sh" version)
 sed -i "s/^calconv $version /calconv $new /" "$work/bump/calconv/NEWS"
 (cd "$work/bump/calconv" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \

@@ -7,7 +7,8 @@
 # argument list of tests/reports.txt); then tests/readme/check.sh runs the
 # README's commands for people without root as such a user, once the tools
 # that those commands expect on the machine are there, and
-# tests/python/check.sh the README's Python install. Legs of .ci/legs
+# tests/python/check.sh the README's Python install, and javascript/check.sh
+# the npm package that the README's command packs. Legs of .ci/legs
 # named after the suite then run there too, as a contributor on that
 # Debian runs them (.ci/run installs what they need).
 #   tests/fresh/check.sh bookworm|trixie [leg...]
@@ -75,6 +76,13 @@ echo "the Python module, as the README installs it"
 out=$(in_chroot "cd /root/calconv-1 && tests/python/check.sh" 2>&1) ||
   { tail -40 <<<"$out"; fail "the README's Python commands failed"; }
 grep -E '^(2425944|\[15|[0-9]+ passed|Python checks)' <<<"$out"
+
+echo "the npm package, as the README builds it, with Debian's node and TypeScript"
+# shellcheck disable=SC2016  # expanded in the chroot
+out=$(in_chroot 'cd /root/calconv-1 && bash -euc "$(tests/readme/block.sh npm-pack)" &&
+  apt-get install -y -q --no-install-recommends g++ node-typescript >/dev/null && javascript/check.sh' 2>&1) ||
+  { tail -40 <<<"$out"; fail "the README's npm commands or the package's checks failed"; }
+grep -E '^(node v|2425944|# (pass|fail)|tsc accepts|npm package)' <<<"$out"
 
 if [ ${#legs[@]} -gt 0 ]; then
   echo "the legs ${legs[*]}, on $suite"

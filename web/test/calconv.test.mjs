@@ -1,14 +1,17 @@
 // The WebAssembly module against the native library: every answer of a table
 // of argument lists (both 32-bit ends, month 13 at the top year, negative and
 // wrapping values) and of random day numbers and dates must be the native
-// library's. CALCONV_WASM names the module, CALCONV_NATIVE the native
-// helper (native.cpp); web/test/run.sh builds both and runs this.
+// library's. CALCONV_MODULE names calconv.js (by default the package's, in
+// javascript/), CALCONV_WASM the WebAssembly module, CALCONV_NATIVE the
+// native helper (native.cpp); web/test/run.sh builds them and runs this,
+// and javascript/check.sh runs it on the package installed from npm's
+// tarball.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
-import { load } from "../calconv.js";
+const { load } = await import(process.env.CALCONV_MODULE ?? "../../javascript/calconv.js");
 
 const lib = await load(readFileSync(process.env.CALCONV_WASM));
 

@@ -1,16 +1,16 @@
-// ESLint's recommended rules on the page's module scripts (a browser's) and
-// on the node tests.
+// ESLint's recommended rules on the page's and the npm package's module
+// scripts (a browser's) and on the node tests.
 import js from "@eslint/js";
 import globals from "globals";
 
 export default [
   js.configs.recommended,
   {
-    files: ["*.js"],
+    files: ["web/*.js", "javascript/*.js"],
     languageOptions: { sourceType: "module", globals: globals.browser },
   },
   {
-    files: ["test/*.mjs"],
+    files: ["web/test/*.mjs"],
     languageOptions: { sourceType: "module", globals: globals.node },
   },
 ];

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Lints the page's JavaScript with ESLint (from npm, at the versions of
+# Lints the page's and the npm package's JavaScript with ESLint (from npm, at the versions of
 # package-lock.json), and the Python page test and the Python package
 # (python/) with flake8.
 #   web/test/lint.sh js|py
@@ -12,8 +12,9 @@ case ${1:-} in
   js)
     command -v npm >/dev/null || fail "needs npm (Debian: npm)"
     (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-    cd "$here/.."
-    test/node_modules/.bin/eslint --max-warnings 0 -c test/eslint.config.mjs ./*.js test/*.mjs
+    cd "$root"
+    web/test/node_modules/.bin/eslint --max-warnings 0 -c web/test/eslint.config.mjs \
+      web/page.js javascript/*.js web/test/*.mjs
     echo "eslint: no problems" ;;
   py)
     /usr/bin/python3 -c 'import flake8' 2>/dev/null || fail "needs flake8 (Debian: python3-flake8)"

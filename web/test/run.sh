@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The web page's checks: builds the WebAssembly module (web/build.sh), the
+# The web page's checks: builds the WebAssembly module (web/build.sh, into
+# the npm package's folder and beside the page), the
 # native helper and the calconv program, then runs the module against the
 # native library in node, and the page in headless Chromium against the
 # native program. Screenshots go to the work folder's screenshots/.
@@ -26,7 +27,7 @@ cmake -S "$root" -B "$work/build" -DCALCONV_BUILD_TESTS=OFF -DCALCONV_BUILD_BENC
 cmake --build "$work/build" -j --target calconv_program >/dev/null
 
 echo "--- the module against the native library, in node"
-CALCONV_WASM=$root/web/calconv.wasm CALCONV_NATIVE=$work/native \
+CALCONV_WASM=$root/javascript/calconv.wasm CALCONV_NATIVE=$work/native \
   CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \
   node --test "$root/web/test/"
 echo "--- the page in Chromium against the native program"

@@ -6,38 +6,23 @@
 // 28. What is not an integer is refused with a TypeError, since the C++
 // interface takes only integers.
 //
-//   const calconv = await load();            // in a page, beside calconv.wasm
-//   const calconv = await load(wasmBytes);   // in node, from the file's bytes
+//   import { load } from "calconv";          // the npm package, or "./calconv.js"
+//   const calconv = await load();            // calconv.wasm beside this file, in a page or node
+//   const calconv = await load(wasmBytes);   // or the module's bytes
 //   calconv.date_to_jday(28, 11, 1929, 0)    // 2425944
 //   calconv.jday_to_islamic(2425944)         // {day: 25, month: 6, year: 1348}
 
-// The library's functions and tables, found by their C++ (Itanium ABI)
-// names: _ZN, the namespace and then the name, each after its length.
+// The library's functions and tables, by the names of its C interface.
 const NAMES = ["date_to_jday", "jday_to_date", "islamic_to_jday", "jday_to_islamic",
   "month_abbrevs", "islamic_month_names"];
 
-function unqualifiedName(mangled) {
-  const m = /^_ZN(\d+)/.exec(mangled);
-  if (!m) {
-    return null;
-  }
-  const rest = mangled.slice(m[0].length + Number(m[1]));
-  const n = /^(\d+)/.exec(rest);
-  return n ? rest.slice(n[0].length, n[0].length + Number(n[1])) : null;
-}
-
-function librarySymbols(exportNames) {
+function librarySymbols(exports) {
   const found = {};
-  for (const mangled of exportNames) {
-    const name = unqualifiedName(mangled);
-    if (NAMES.includes(name)) {
-      found[name] = mangled;
-    }
-  }
   for (const name of NAMES) {
-    if (!(name in found)) {
-      throw new Error(`calconv.wasm does not export ${name}`);
+    if (!(`calconv_${name}` in exports)) {
+      throw new Error(`calconv.wasm does not export calconv_${name}`);
     }
+    found[name] = `calconv_${name}`;
   }
   return found;
 }
@@ -77,7 +62,11 @@ function texts(memory, table, count) {
 
 export async function load(source = new URL("calconv.wasm", import.meta.url)) {
   let module;
-  if (source instanceof URL || typeof source === "string") {
+  if (source instanceof URL && source.protocol === "file:") {
+    // node, whose fetch reads no files.
+    const { readFile } = await import("node:fs/promises");
+    module = await WebAssembly.compile(await readFile(source));
+  } else if (source instanceof URL || typeof source === "string") {
     const response = await fetch(source);
     if (!response.ok) {
       throw new Error(`${source}: ${response.status} ${response.statusText}`);
@@ -88,7 +77,7 @@ export async function load(source = new URL("calconv.wasm", import.meta.url)) {
   }
   const instance = await WebAssembly.instantiate(module, {});
   const e = instance.exports;
-  const symbols = librarySymbols(Object.keys(e));
+  const symbols = librarySymbols(e);
   const memory = e.memory;
   // Twelve bytes past the module's own data, which nothing else uses, take
   // the date that a conversion to a date writes.

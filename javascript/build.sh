@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Compiles the calendar library's two sources, unchanged, to WebAssembly:
+# javascript/calconv.wasm, the npm package's module (web/build.sh copies it
+# beside the page). The package's version must be the project's. clang's wasm32-wasi
+# target is enough, since the library calls nothing of a C library; only
+# the standard headers come from wasi-libc and libc++. The module exports
+# the library's four conversions and two name tables, its memory, and the
+# end of its data (__heap_base), past which calconv.js keeps the dates that
+# the conversions write.
+#   javascript/build.sh [output file]
+# Needs (Debian): clang, lld, wasi-libc, libc++-dev-wasm32.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+out=${1:-$root/javascript/calconv.wasm}
+
+fail() { echo "javascript/build.sh: $*" >&2; exit 1; }
+version=$("$root/packaging/facts.sh" version)
+grep -q "^  \"version\": \"$version\",\$" "$root/javascript/package.json" ||
+  fail "javascript/package.json must give the project's version, $version"
+first_of() { for c in "$@"; do command -v "$c" >/dev/null && { echo "$c"; return; }; done; }
+cxx=$(first_of clang++ clang++-16 clang++-15 clang++-14)
+[ -n "$cxx" ] || fail "needs clang (Debian: clang)"
+major=$("$cxx" --version | sed -n 's/.*clang version \([0-9]*\).*/\1/p' | sed -n 1p)
+ld=$(first_of wasm-ld "wasm-ld-$major" wasm-ld-16 wasm-ld-15 wasm-ld-14)
+[ -n "$ld" ] || fail "needs wasm-ld (Debian: lld or lld-$major)"
+sysroot=/usr/include/wasm32-wasi
+[ -f "$sysroot/stdint.h" ] || fail "needs the WASI C headers in $sysroot (Debian: wasi-libc)"
+[ -f "$sysroot/c++/v1/cstdint" ] ||
+  fail "needs libc++'s headers for wasm32 in $sysroot/c++/v1 (Debian: libc++-$major-dev-wasm32)"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+for source in gregorian_julian islamic; do
+  "$cxx" --target=wasm32-wasi -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror \
+    -fvisibility=hidden -nostdinc++ -isystem "$sysroot/c++/v1" -isystem "$sysroot" \
+    -I"$root/calendar/include" -c "$root/calendar/$source.cpp" -o "$work/$source.o"
+done
+mkdir -p "$(dirname "$out")"
+"$ld" --no-entry --export-dynamic --export=__heap_base --strip-all \
+  "$work/gregorian_julian.o" "$work/islamic.o" -o "$out"
+echo "$out: $(wc -c <"$out") bytes"

@@ -1,0 +1,10 @@
+// A TypeScript consumer of the package's declarations (tsc --strict --noEmit).
+import { load, type Calconv, type CalconvDate } from "calconv";
+
+const calconv: Calconv = await load();
+const jd: number = calconv.date_to_jday(28, 11, 1929, 0);
+const date: CalconvDate = calconv.jday_to_islamic(jd);
+const name: string = calconv.islamic_month_names[date.month - 1];
+const again: number = calconv.islamic_to_jday(date.day, date.month, date.year);
+const julian: CalconvDate = calconv.jday_to_date(again, 1);
+console.log(name, julian.year, calconv.month_abbrevs.length);

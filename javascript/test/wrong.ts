@@ -1,0 +1,8 @@
+// Misuses that the declarations must refuse: tsc is to fail on each line
+// marked, and javascript/check.sh counts the errors.
+import { load } from "calconv";
+
+const calconv = await load();
+const text: string = calconv.date_to_jday(28, 11, 1929, 0); // error: a number
+calconv.jday_to_date("2425944", 0); // error: a string day number
+calconv.month_abbrevs.push("XIII"); // error: read-only
