@@ -35,7 +35,7 @@ echo "--- installed from the tarball, offline, into an empty project"
 cd "$work/consumer"
 printf '{ "name": "consumer", "private": true, "type": "module" }\n' >package.json
 npm install --offline --no-audit --no-fund --loglevel=error "$tarball" >/dev/null
-"$root/tests/readme/block.sh" app.mjs >app.mjs
+"$root/tests/readme/block.sh" app.mjs >"$work/consumer/app.mjs"
 [ -s app.mjs ] || fail "README.md lacks the block app.mjs"
 out=$(node app.mjs)
 [ "$out" = "2425944: 25 Jumada II 1348" ] || fail "the README's app.mjs printed: $out"

@@ -28,9 +28,7 @@ void reference_jday_to_islamic(std::int32_t jd, std::int16_t* day, std::int16_t*
 
 const char* reference_month_abbrev(int index) { return calconv::month_abbrevs[index]; }
 
-const char* reference_islamic_month_name(int index) {
-  return calconv::islamic_month_names[index];
-}
+const char* reference_islamic_month_name(int index) { return calconv::islamic_month_names[index]; }
 
 std::int32_t reference_limit(int which) {
   const std::int32_t limits[] = {calconv::jday_min,           calconv::jday_max,

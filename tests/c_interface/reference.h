@@ -10,7 +10,8 @@ extern "C" {
 #endif
 
 int32_t reference_date_to_jday(int16_t day, int16_t month, int32_t year, int16_t julian);
-void reference_jday_to_date(int32_t jd, int16_t* day, int16_t* month, int32_t* year, int16_t julian);
+void reference_jday_to_date(int32_t jd, int16_t* day, int16_t* month, int32_t* year,
+                            int16_t julian);
 int32_t reference_islamic_to_jday(int16_t day, int16_t month, int32_t year);
 void reference_jday_to_islamic(int32_t jd, int16_t* day, int16_t* month, int32_t* year);
 const char* reference_month_abbrev(int index);

@@ -29,7 +29,7 @@ cmake --build "$work/build" -j --target calconv_program >/dev/null
 echo "--- the module against the native library, in node"
 CALCONV_WASM=$root/javascript/calconv.wasm CALCONV_NATIVE=$work/native \
   CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \
-  node --test "$root/web/test/"
+  node --test "$root/web/test/calconv.test.mjs"
 echo "--- the page in Chromium against the native program"
 /usr/bin/python3 "$root/web/test/page_test.py" --calconv "$work/build/calconv" \
   --native "$work/native" --web "$root/web" --out "$work/screenshots"
