@@ -168,6 +168,12 @@ for p in $cross_packages; do
 done
 
 step multiarch
+# From a machine with none of the packages installed, whatever an earlier
+# run that stopped left.
+installed=$(dpkg-query -W -f '${db:Status-Abbrev} ${Package}:${Architecture}\n' 'calconv*' 'libcalconv*' \
+  'python3-calconv*' 2>/dev/null | awk '$1 !~ /^un/ { print $NF }')
+# shellcheck disable=SC2086  # one word a package
+[ -z "$installed" ] || dpkg --purge $installed >/dev/null
 dpkg -i "$work/a/${library}_${version}_amd64.deb" "$work/a/${library}_${version}_i386.deb" \
   "$work/a/libcalconv-dev_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_i386.deb" >/dev/null
 for p in "$library:amd64" "$library:i386" libcalconv-dev:amd64 libcalconv-dev:i386; do
