@@ -170,8 +170,8 @@ done
 step multiarch
 # From a machine with none of the packages installed, whatever an earlier
 # run that stopped left.
-installed=$(dpkg-query -W -f '${db:Status-Abbrev} ${Package}:${Architecture}\n' 'calconv*' 'libcalconv*' \
-  'python3-calconv*' 2>/dev/null | awk '$1 !~ /^un/ { print $NF }')
+installed=$({ dpkg-query -W -f '${db:Status-Abbrev} ${Package}:${Architecture}\n' 'calconv*' \
+  'libcalconv*' 'python3-calconv*' 2>/dev/null || true; } | awk '$1 !~ /^un/ { print $NF }')
 # shellcheck disable=SC2086  # one word a package
 [ -z "$installed" ] || dpkg --purge $installed >/dev/null
 dpkg -i "$work/a/${library}_${version}_amd64.deb" "$work/a/${library}_${version}_i386.deb" \
