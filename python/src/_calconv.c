@@ -239,7 +239,7 @@ static int is_exact(const struct input* in, enum kind k) {
   return in->is_signed && in->view.itemsize == (k == DAY16 ? 2 : 4);
 }
 
-enum { BLOCK = 1024 };
+enum { BLOCK = 256 };  /* the temporaries, 6 KB, stay in the first-level cache */
 
 /* Converts elements start to start + count of an input (or its one value,
  * count times) to the argument's C type in out, checking each against the
