@@ -16,13 +16,14 @@
 const NAMES = ["date_to_jday", "jday_to_date", "islamic_to_jday", "jday_to_islamic",
   "month_abbrevs", "islamic_month_names"];
 
-function librarySymbols(exports) {
+// Each of them from the module's exports, or the error that names the one missing.
+function library(exports) {
   const found = {};
   for (const name of NAMES) {
-    if (!(`calconv_${name}` in exports)) {
+    found[name] = exports[`calconv_${name}`];
+    if (found[name] === undefined) {
       throw new Error(`calconv.wasm does not export calconv_${name}`);
     }
-    found[name] = `calconv_${name}`;
   }
   return found;
 }
@@ -77,7 +78,7 @@ export async function load(source = new URL("calconv.wasm", import.meta.url)) {
   }
   const instance = await WebAssembly.instantiate(module, {});
   const e = instance.exports;
-  const symbols = librarySymbols(e);
+  const lib = library(e);
   const memory = e.memory;
   // Twelve bytes past the module's own data, which nothing else uses, take
   // the date that a conversion to a date writes.
@@ -98,23 +99,23 @@ export async function load(source = new URL("calconv.wasm", import.meta.url)) {
 
   return Object.freeze({
     date_to_jday(day, month, year, julian) {
-      return e[symbols.date_to_jday](
+      return lib.date_to_jday(
         int16(day, "day"), int16(month, "month"), int32(year, "year"), int16(julian, "julian"));
     },
     jday_to_date(jd, julian) {
-      e[symbols.jday_to_date](
+      lib.jday_to_date(
         int32(jd, "jd"), scratch, scratch + 2, scratch + 4, int16(julian, "julian"));
       return dateAt();
     },
     islamic_to_jday(day, month, year) {
-      return e[symbols.islamic_to_jday](int16(day, "day"), int16(month, "month"),
+      return lib.islamic_to_jday(int16(day, "day"), int16(month, "month"),
                                          int32(year, "year"));
     },
     jday_to_islamic(jd) {
-      e[symbols.jday_to_islamic](int32(jd, "jd"), scratch, scratch + 2, scratch + 4);
+      lib.jday_to_islamic(int32(jd, "jd"), scratch, scratch + 2, scratch + 4);
       return dateAt();
     },
-    month_abbrevs: texts(memory, e[symbols.month_abbrevs].value, 12),
-    islamic_month_names: texts(memory, e[symbols.islamic_month_names].value, 12),
+    month_abbrevs: texts(memory, lib.month_abbrevs.value, 12),
+    islamic_month_names: texts(memory, lib.islamic_month_names.value, 12),
   });
 }
