@@ -45,9 +45,9 @@ TEST(Program, WriteErrorsAreReported) {
   };
 #ifdef _WIN32
   // Windows' C runtime gives EBADF, or no errno at all for some writes.
-  std::vector<failing> cases = {{process::output::closed, ""}};
+  std::vector<failing> cases = {{process::output::unwritable, ""}};
 #else
-  std::vector<failing> cases = {{process::output::closed, "Bad file descriptor"}};
+  std::vector<failing> cases = {{process::output::unwritable, "Bad file descriptor"}};
 #endif
   if (process::can_fill()) {
     cases.push_back({process::output::full, process::full_reason()});

@@ -76,7 +76,7 @@ result run(const std::vector<std::string>& args, const options& opts) {
   SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
   HANDLE child_out = out_write;
   HANDLE gone_write = nullptr;
-  if (opts.stdout_to == output::closed) {
+  if (opts.stdout_to == output::unwritable) {
     child_out = nullptr;
   } else if (opts.stdout_to == output::reader_gone) {
     HANDLE gone_read = nullptr;
@@ -252,9 +252,16 @@ result run(const std::vector<std::string>& args, const options& opts) {
       case output::full:
         stdout_to_full();
         break;
-      case output::closed:
-        close(1);
+      case output::unwritable: {
+        const int read_only = open("/dev/null", O_RDONLY);
+        if (read_only < 0 || dup2(read_only, 1) < 0) {
+          _exit(126);
+        }
+        if (read_only != 1) {
+          close(read_only);
+        }
         break;
+      }
       case output::reader_gone:
         dup2(gone_pipe[1], 1);
         close(gone_pipe[1]);

@@ -12,9 +12,12 @@ namespace process {
 
 // Where the child's standard output goes: a pipe read by the test, a file
 // that takes nothing more (full: /dev/full, or where a system has none, a
-// file under a file-size limit of 0), nowhere (closed), or a pipe whose
+// file under a file-size limit of 0), a descriptor that takes no write
+// (unwritable: on POSIX one open for reading only, not a closed one, whose
+// number a library preloaded into the child, such as libfaketime, may take
+// for a file of its own; on Windows no handle at all), or a pipe whose
 // reader has already gone.
-enum class output : std::uint8_t { pipe, full, closed, reader_gone };
+enum class output : std::uint8_t { pipe, full, unwritable, reader_gone };
 
 // Whether this system has `full` (Windows has not), and the reason, as
 // strerror gives it, for which a write to it fails: "No space left on
