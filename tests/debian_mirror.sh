@@ -13,7 +13,15 @@ mirror=$(
       [ -f "$f" ] && awk 'tolower($1) == "uris:" { for (i = 2; i <= NF; i++) print $i }' "$f"
     done
     for f in "$etc"/sources.list "$etc"/sources.list.d/*.list; do
-      [ -f "$f" ] && awk '$1 == "deb" { for (i = 2; i <= NF; i++) if ($i !~ /^\[/) { print $i; break } }' "$f"
+      # The options, "[a=b c=d]", may hold spaces.
+      [ -f "$f" ] && awk '$1 == "deb" {
+        options = 0
+        for (i = 2; i <= NF; i++) {
+          if ($i ~ /^\[/) options = 1
+          if (!options) { print $i; break }
+          if ($i ~ /\]$/) options = 0
+        }
+      }' "$f"
     done
   } | grep -v -e '-security' -e '^cdrom:' | sed -n 1p
 ) || true
