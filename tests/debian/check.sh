@@ -2,49 +2,69 @@
 # The Debian packages, built and checked as a distribution builds and checks
 # them, step by step (each needs the build of the first):
 #   build          dpkg-buildpackage -us -uc -b, running the suite
-#   lintian        lintian --pedantic on the .changes: no error or warning
-#   reproducible   a second build in another folder, by debuild: the same
-#                  .deb files
+#   clean          debian/rules clean leaves the tree as it was: the source
+#                  package made from it is the one made from a fresh copy
+#   lintian        lintian --pedantic, info and experimental tags shown, on
+#                  the .changes and the source package: no tag at all
+#   reproducible   reprotest with its default variations: the same .deb files
+#   cmake-package  libcalconv-dev's CMake package is the shared library's,
+#                  and so is a consumer's link, with and without a pause
+#                  between the two builds of debian/rules
 #   bump           a new major version without a renamed library package
 #                  stops the build
-#   symbols        a patch release builds; one that loses a symbol stops
-#   i386           the documented cross build for i386, after the amd64 build
-#                  in the same tree
+#   symbols        a patch release builds; one that loses a symbol, one whose
+#                  symbols file lacks one, and one whose SONAME changed on
+#                  its own stop
+#   i386, arm64    the documented cross builds, after the amd64 build in the
+#                  same tree, each lintian clean
 #   multiarch      the library and -dev packages of amd64 and i386 installed
 #                  together, and consumers of each built, run and purged
-#   autopkgtest    the packages' own tests, on this machine (-- null)
-#   piuparts       install and purge in a fresh chroot of this machine's suite
+#   testbed        a fresh chroot of this machine's suite, as a tarball
+#   autopkgtest    the packages' own tests, in that testbed (-- chroot)
+#   piuparts       install and purge, and an upgrade from the previous
+#                  release (built from its commit), in that testbed
 #   tests/debian/check.sh [work folder]
-# As root, on Debian 12 (amd64): it installs packages, adds the i386
-# architecture, and piuparts fetches a chroot from the archive that apt uses.
-# Needs: devscripts' and dpkg-dev's tools, debhelper, lintian, autopkgtest,
-# piuparts, debootstrap, crossbuild-essential-i386, and the build
-# dependencies (apt-get build-dep ./).
+# As root, on Debian 12 or 13 (amd64): it installs packages, adds the i386
+# and arm64 architectures, and makes the testbed from the archive that apt
+# uses. Needs: devscripts' and dpkg-dev's tools, debhelper, lintian,
+# reprotest, faketime, disorderfs, autopkgtest, piuparts, debootstrap,
+# crossbuild-essential-i386 and -arm64, git (with the project's history),
+# and the build dependencies (apt-get build-dep ./).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=${1:-$root/build-debian}
 fail() { echo "debian check: $*" >&2; exit 1; }
-[ "$(id -u)" = 0 ] || fail "needs root: it installs packages and adds the i386 architecture"
-for tool in dpkg-buildpackage:dpkg-dev debuild:devscripts dh:debhelper lintian:lintian autopkgtest:autopkgtest \
-  piuparts:piuparts debootstrap:debootstrap i686-linux-gnu-g++:crossbuild-essential-i386 \
-  pkg-config:pkg-config; do
+[ "$(id -u)" = 0 ] || fail "needs root: it installs packages and adds architectures"
+for tool in dpkg-buildpackage:dpkg-dev dch:devscripts dh:debhelper lintian:lintian autopkgtest:autopkgtest \
+  reprotest:reprotest faketime:faketime disorderfs:disorderfs piuparts:piuparts debootstrap:debootstrap \
+  i686-linux-gnu-g++:crossbuild-essential-i386 aarch64-linux-gnu-g++:crossbuild-essential-arm64 \
+  pkg-config:pkg-config git:git readelf:binutils; do
   command -v "${tool%%:*}" >/dev/null || fail "needs ${tool%%:*} (Debian: ${tool#*:})"
 done
 [ "$(dpkg --print-architecture)" = amd64 ] || fail "runs on amd64, where i386 is the other architecture"
+suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
+[ -n "$suite" ] || fail "no VERSION_CODENAME in /etc/os-release, for the testbed"
 
 step() { echo "--- debian: $1"; }
 
 facts=$root/packaging/facts.sh
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
+upstream=$("$facts" version)
+[ "$version" = "$upstream-1" ] || [[ $version == "$upstream"-[0-9]* ]] ||
+  fail "debian/changelog's version $version is not $upstream with a Debian revision"
 library=$("$facts" library-package)
+soname=$("$facts" soname)
 arch_of() { dpkg-deb -f "$1" Architecture; }
 
 # A copy of the project's tracked files, as a clean clone has them, in a
-# folder of its own; dpkg-buildpackage leaves the packages beside it.
+# folder of its own, with the upstream tarball beside it; dpkg-buildpackage
+# leaves the packages there too. Both are taken once, at the start.
+tarball='' snapshot=''
 source_copy() {  # source_copy <folder>
   rm -rf "$1"
   mkdir -p "$1/calconv"
-  git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf -) | tar -xf - -C "$1/calconv"
+  tar -xf "$snapshot" -C "$1/calconv"
+  ln -s "$tarball" "$1/calconv_$upstream.orig.tar.gz"
 }
 build() {  # build <folder> <dpkg-buildpackage options...>
   local folder=$1; shift
@@ -53,10 +73,29 @@ build() {  # build <folder> <dpkg-buildpackage options...>
     { tail -40 "$folder/build.log"; fail "dpkg-buildpackage $* failed in $folder (log above)"; }
 }
 packages=$("$facts" packages)
+# lintian as an archive's reviewer runs it: every tag it has shown, and the
+# run fails on any that is neither fixed nor overridden with its reason in
+# debian/*lintian-overrides. Debian 12's lintian knows the policy up to
+# 4.6.2 and warns that the package follows a newer one (Debian 13's, which
+# Debian 13's lintian checks).
+lintian_clean() {  # lintian_clean <name> <.changes or .dsc...>
+  local name=$1 status=0 suppress=(); shift
+  [ "$suite" != bookworm ] || suppress=(--suppress-tags newer-standards-version)
+  lintian --pedantic --display-info --display-experimental "${suppress[@]}" "$@" \
+    >"$work/lintian-$name.raw" 2>&1 || status=$?
+  { grep -v 'running with root privileges' "$work/lintian-$name.raw" || true; } | tee "$work/lintian-$name.txt"
+  [ "$status" = 0 ] || fail "lintian ($name) failed with status $status"
+  grep -v '^N:' "$work/lintian-$name.txt" | grep -E '^[EWIPXCO]:' &&
+    fail "lintian ($name) reports tags that are neither fixed nor overridden (above)" || true
+  echo "lintian $(lintian --version | cut -d' ' -f2) on $suite, $name: no tag"
+}
 
 step build
 rm -rf "$work"
 mkdir -p "$work"
+snapshot=$work/tree.tar
+git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf "$snapshot")
+tarball=$("$root/packaging/source-tarball.sh" "$work")
 # The documented build commands (doc/packaging.md), as written, in a copy of the tree.
 deps=$("$root/tests/readme/block.sh" debian-deps)
 build_command=$("$root/tests/readme/block.sh" debian-build)
@@ -76,33 +115,70 @@ for p in $packages calconv-dbgsym "$library-dbgsym"; do
   dpkg-deb -c "$deb" | awk '{print "  " $6}' | grep -v '/$' || true
 done
 
-step lintian
-# The binary packages, from the .changes, and the source package, made from
-# a clean copy of the tree.
+step clean
+# After the build, clean; then the tree is a fresh copy's, file for file,
+# and its source package is the one made from a fresh copy.
+(cd "$work/a/calconv" && debian/rules clean) >"$work/clean.log" 2>&1 ||
+  { tail -20 "$work/clean.log"; fail "debian/rules clean failed"; }
 source_copy "$work/source"
-(cd "$work/source" && dpkg-source -b calconv >/dev/null)
-status=0
-# Debian 12's lintian knows the policy up to 4.6.2 and warns of the newer
-# one that the package follows (Debian 13's); it finds nothing else.
-lintian --fail-on error,warning --display-info --pedantic --info --suppress-tags newer-standards-version "$changes" \
-  "$work/source/calconv_${version}.dsc" >"$work/lintian.raw" 2>&1 || status=$?
-{ grep -v 'running with root privileges' "$work/lintian.raw" || true; } | tee "$work/lintian.txt"
-[ "$status" = 0 ] || fail "lintian found errors or warnings (status $status)"
-# Every tag left is overridden with its reason in debian/*.lintian-overrides.
-grep -v '^N:' "$work/lintian.txt" | grep -E '^[EWIPX]:' &&
-  fail "lintian reports tags that are neither fixed nor overridden (above)" || true
+diff -r "$work/source/calconv" "$work/a/calconv" >"$work/clean.diff" 2>&1 ||
+  { head -20 "$work/clean.diff"; fail "debian/rules clean left the tree other than a fresh copy (above)"; }
+(cd "$work/source" && dpkg-source -b calconv) >"$work/source.log" 2>&1 ||
+  { cat "$work/source.log"; fail "dpkg-source -b failed on a fresh copy"; }
+mkdir -p "$work/after-clean"
+(cd "$work/a" && dpkg-source -b calconv && mv "calconv_$version".* "$work/after-clean/") \
+  >"$work/source-after-clean.log" 2>&1 ||
+  { cat "$work/source-after-clean.log"; fail "dpkg-source -b failed after the build and clean"; }
+for f in "$work/source/calconv_$version".*; do
+  cmp "$f" "$work/after-clean/$(basename "$f")" ||
+    fail "$(basename "$f") differs between a fresh copy and one built and cleaned"
+done
+grep -qx '3.0 (quilt)' "$work/a/calconv/debian/source/format" || fail "the source format is not 3.0 (quilt)"
+echo "after the build and clean, the source package is a fresh copy's: $(cd "$work/source" && echo calconv_"$version".*)"
+
+step lintian
+lintian_clean amd64 "$changes" "$work/source/calconv_${version}.dsc"
 
 step reproducible
-# The second build by debuild, the packager's wrapper (lintian ran above).
-source_copy "$work/b-somewhere-else"
-(cd "$work/b-somewhere-else/calconv" && debuild --no-lintian -us -uc -b) \
-  >"$work/b-somewhere-else/build.log" 2>&1 ||
-  { tail -40 "$work/b-somewhere-else/build.log"; fail "debuild failed in $work/b-somewhere-else (log above)"; }
-for deb in "$work"/a/*.deb; do
-  cmp "$deb" "$work/b-somewhere-else/$(basename "$deb")" ||
-    fail "$(basename "$deb") differs between two builds of the same tree"
-done
-echo "the same .deb files from $work/a and $work/b-somewhere-else"
+# reprotest, Debian's, with its default variations (the time with faketime,
+# the build path, the file order with disorderfs, the user, the locale, the
+# time zone, the number of CPUs, the kernel, ...): two builds, one in a
+# varied environment, must give the same .deb files.
+source_copy "$work/reprotest"
+(cd "$work/reprotest/calconv" && reprotest --store-dir="$work/reprotest/out" . -- null) \
+  >"$work/reprotest.log" 2>&1 || { tail -60 "$work/reprotest.log"; fail "reprotest failed or found differences"; }
+grep -E '^Reproduction successful|=+ Reproduction successful' "$work/reprotest.log" ||
+  { tail -30 "$work/reprotest.log"; fail "reprotest did not report a reproduction"; }
+grep -iE '^(INFO|WARNING).*vary|varying|^   [a-z_]+:' "$work/reprotest.log" | head -20 || true
+
+step cmake-package
+# libcalconv-dev, installed, must offer the shared library through its
+# CMake package whatever the two builds' timing: built as above, and built
+# with a pause of two seconds between the configures of the two builds.
+dev_check() {  # dev_check <folder with the packages> <name>
+  local folder=$1 name=$2 targets
+  dpkg -i "$folder/${library}_${version}_amd64.deb" "$folder/libcalconv-dev_${version}_amd64.deb" >/dev/null
+  targets=$(cat /usr/lib/x86_64-linux-gnu/cmake/calconv/calconvTargets.cmake)
+  grep -q 'add_library(calconv::calendar SHARED IMPORTED)' <<<"$targets" ||
+    fail "$name: libcalconv-dev's CMake package does not name the shared library: $(grep add_library <<<"$targets")"
+  rm -rf "$work/cmake-consumer-$name"
+  cmake -S "$root/tests/package" -B "$work/cmake-consumer-$name" >/dev/null
+  cmake --build "$work/cmake-consumer-$name" >/dev/null
+  "$work/cmake-consumer-$name/consumer" >/dev/null
+  readelf -d "$work/cmake-consumer-$name/consumer" | grep -q "NEEDED.*\\[$soname\\]" ||
+    fail "$name: the CMake consumer did not link $soname"
+  [ -f /usr/lib/x86_64-linux-gnu/libcalconv.a ] || fail "$name: libcalconv-dev has no libcalconv.a"
+  dpkg --purge libcalconv-dev "$library" >/dev/null
+  echo "$name: the CMake package names the shared library, and a consumer links $soname"
+}
+dev_check "$work/a" "as built"
+source_copy "$work/paused"
+sed -i '/^\tdh_auto_configure --builddirectory=build-static/i\	sleep 2' "$work/paused/calconv/debian/rules"
+grep -B1 'builddirectory=build-static' "$work/paused/calconv/debian/rules" | grep -q 'sleep 2' ||
+  fail "the pause was not put between the two configures"
+(cd "$work/paused/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck,nopython) >"$work/paused/build.log" 2>&1 ||
+  { tail -20 "$work/paused/build.log"; fail "the build with a pause failed"; }
+dev_check "$work/paused" "with a pause"
 
 step bump
 # A new major version names a new SONAME, so the library package must be
@@ -111,10 +187,10 @@ source_copy "$work/bump"
 next_major=$(( $("$facts" major) + 1 ))
 sed -i "s/^project(calconv VERSION [0-9]*\\./project(calconv VERSION $next_major./" "$work/bump/calconv/CMakeLists.txt"
 new=$("$work/bump/calconv/packaging/facts.sh" version)
-sed -i "s/^calconv $version /calconv $new /" "$work/bump/calconv/NEWS"
+sed -i "s/^calconv $upstream /calconv $new /" "$work/bump/calconv/NEWS"
 (cd "$work/bump/calconv" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \
-  dch -v "$new" "A new major version." >/dev/null 2>&1)
-if (cd "$work/bump/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/bump.log" 2>&1; then
+  dch -v "$new-1" "A new major version." >/dev/null 2>&1)
+if (cd "$work/bump/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck,nopython) >"$work/bump.log" 2>&1; then
   fail "a major version $new built with the package $library"
 fi
 grep -q "the library package is libcalconv${new%%.*} for this SONAME" "$work/bump.log" ||
@@ -122,49 +198,67 @@ grep -q "the library package is libcalconv${new%%.*} for this SONAME" "$work/bum
 echo "version $new without its library package stops the build: $(grep "the library package is" "$work/bump.log")"
 
 step symbols
-# A patch release builds as it is; if it loses a symbol of the earlier
-# release (here month_abbrevs, hidden), the symbols file stops the build.
+# A patch release builds as it is. Each of these stops it, and says why: it
+# loses a symbol of the earlier release (month_abbrevs, hidden); its symbols
+# file lacks one that the library exports; its SOVERSION changed without
+# the version.
 source_copy "$work/patch"
 tree=$work/patch/calconv
-IFS=. read -r major minor patch <<<"$version"
+IFS=. read -r major minor patch <<<"$upstream"
 patch_version=$major.$minor.$((patch + 1))
-sed -i "s/^project(calconv VERSION $version\$/project(calconv VERSION $patch_version/" "$tree/CMakeLists.txt"
+sed -i "s/^project(calconv VERSION $upstream\$/project(calconv VERSION $patch_version/" "$tree/CMakeLists.txt"
 grep -qx "project(calconv VERSION $patch_version" "$tree/CMakeLists.txt" ||
   fail "the patch version was not raised in CMakeLists.txt"
-sed -i "s/^calconv $version /calconv $patch_version /" "$tree/NEWS"
+sed -i "s/^calconv $upstream /calconv $patch_version /" "$tree/NEWS"
 (cd "$tree" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \
-  dch -v "$patch_version" "A patch release." >/dev/null 2>&1)
-(cd "$tree" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/patch.log" 2>&1 ||
-  { tail -20 "$work/patch.log"; fail "the patch release $patch_version did not build"; }
+  dch -v "$patch_version-1" "A patch release." >/dev/null 2>&1)
+patch_build() { (cd "$tree" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck,nopython) >"$work/$1.log" 2>&1; }
+patch_build patch || { tail -20 "$work/patch.log"; fail "the patch release $patch_version did not build"; }
 echo "the patch release $patch_version builds"
-sed -i 's/^CALCONV_API extern const char\* const month_abbrevs\[12\];/extern const char* const month_abbrevs[12];/' \
-  "$tree/calendar/include/calconv/calendar.h"
-if (cd "$tree" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck) \
-  >"$work/lost-symbol.log" 2>&1; then
-  fail "a release that lost month_abbrevs built"
-fi
-grep -q 'some symbols or patterns disappeared' "$work/lost-symbol.log" ||
-  { tail -20 "$work/lost-symbol.log"; fail "the lost symbol stopped the build otherwise"; }
-echo "losing a symbol stops the build: $(grep -m1 'disappeared' "$work/lost-symbol.log")"
+stops() {  # stops <name> <what> <pattern in the log>
+  if patch_build "$1"; then fail "a release that $2 built"; fi
+  grep -q "$3" "$work/$1.log" || { tail -20 "$work/$1.log"; fail "the release that $2 stopped otherwise"; }
+  echo "a release that $2 stops: $(grep -m1 "$3" "$work/$1.log")"
+}
+header=$tree/calendar/include/calconv/calendar.h
+cp "$header" "$work/calendar.h.kept"
+sed -i 's/^CALCONV_API extern const char\* const month_abbrevs\[12\];/extern const char* const month_abbrevs[12];/' "$header"
+cmp -s "$header" "$work/calendar.h.kept" && fail "month_abbrevs was not hidden"
+stops lost-symbol "lost month_abbrevs" 'some symbols or patterns disappeared'
+cp "$work/calendar.h.kept" "$header"
+symbols_file=$tree/debian/$library.symbols
+cp "$symbols_file" "$work/symbols.kept"
+sed -i '/ calconv_month_abbrevs@Base /d' "$symbols_file"
+cmp -s "$symbols_file" "$work/symbols.kept" && fail "calconv_month_abbrevs was not dropped from the symbols file"
+stops unlisted-symbol "lacks calconv_month_abbrevs in its symbols file" 'some new symbols appeared'
+cp "$work/symbols.kept" "$symbols_file"
+sed -i "s/^  SOVERSION \${PROJECT_VERSION_MAJOR}\$/  SOVERSION $((major + 1))/" "$tree/calendar/CMakeLists.txt"
+grep -q "^  SOVERSION $((major + 1))\$" "$tree/calendar/CMakeLists.txt" || fail "the SOVERSION was not changed"
+stops soversion "changed its SOVERSION alone" "the library's SONAME is 'libcalconv.so.$((major + 1))'"
 
-step i386
-# The documented cross build, as written, in the tree of the amd64 build
-# above: its clean step must leave nothing of that build behind.
-i386_command=$("$root/tests/readme/block.sh" debian-i386)
-[ -n "$i386_command" ] || fail "doc/packaging.md lacks the block debian-i386"
-(cd "$work/a/calconv" && bash -euc "$i386_command") >"$work/i386.log" 2>&1 ||
-  { tail -40 "$work/i386.log"; fail "the documented i386 cross build failed after the amd64 build: $i386_command"; }
-! grep -q 'tests passed' "$work/i386.log" || fail "the suite ran under nocheck"
-# The profile nopython leaves the Python module out of the cross build.
+# The documented cross builds, as written, in the tree of the amd64 build
+# above (its clean step must leave nothing of that build behind), each
+# lintian clean. The profile nopython leaves the Python module out.
 cross_packages=$(tr ' ' '\n' <<<"$packages" | grep -v '^python3-' | tr '\n' ' ')
-for p in $cross_packages; do
-  deb=$work/a/${p}_${version}_i386.deb
-  [ -f "$deb" ] && [ "$(arch_of "$deb")" = i386 ] || fail "no i386 package $p"
-done
-grep -q "usr/lib/i386-linux-gnu/$("$facts" soname)" <<<"$(dpkg-deb -c "$work/a/${library}_${version}_i386.deb")" ||
-  fail "the i386 library is not in /usr/lib/i386-linux-gnu"
-for p in $cross_packages; do
-  echo "$p:i386: $(dpkg-deb -f "$work/a/${p}_${version}_i386.deb" Depends)"
+for a in i386:i386-linux-gnu:32-bit arm64:aarch64-linux-gnu:ARM\ aarch64; do
+  IFS=: read -r arch triplet bits <<<"$a"
+  step "$arch"
+  command=$("$root/tests/readme/block.sh" "debian-$arch")
+  [ -n "$command" ] || fail "doc/packaging.md lacks the block debian-$arch"
+  (cd "$work/a/calconv" && bash -euc "$command") >"$work/$arch.log" 2>&1 ||
+    { tail -40 "$work/$arch.log"; fail "the documented $arch cross build failed after the amd64 build: $command"; }
+  ! grep -q 'tests passed' "$work/$arch.log" || fail "the suite ran under nocheck"
+  for p in $cross_packages; do
+    deb=$work/a/${p}_${version}_$arch.deb
+    [ -f "$deb" ] && [ "$(arch_of "$deb")" = "$arch" ] || fail "no $arch package $p"
+  done
+  dpkg-deb -x "$work/a/${library}_${version}_$arch.deb" "$work/$arch-library"
+  file -L "$work/$arch-library/usr/lib/$triplet/$soname" | grep -q "$bits" ||
+    fail "the $arch library is not in /usr/lib/$triplet or not a $bits library"
+  for p in $cross_packages; do
+    echo "$p:$arch: $(dpkg-deb -f "$work/a/${p}_${version}_$arch.deb" Depends)"
+  done
+  lintian_clean "$arch" "$work/a/calconv_${version}_$arch.changes"
 done
 
 step multiarch
@@ -195,28 +289,80 @@ for a in amd64:g++:x86_64-linux-gnu i386:i686-linux-gnu-g++:i386-linux-gnu; do
 done
 dpkg --purge libcalconv-dev:amd64 libcalconv-dev:i386 "$library:amd64" "$library:i386" >/dev/null
 
-step autopkgtest
-# As doc/packaging.md gives it, from the source folder.
-(cd "$work/a/calconv" && autopkgtest -B . ../calconv_*_amd64.deb ../libcalconv*_amd64.deb \
-  ../python3-calconv_*_amd64.deb -- null) \
-  >"$work/autopkgtest.log" 2>&1 || { cat "$work/autopkgtest.log"; fail "autopkgtest failed"; }
-passed=$(grep -E '^(report|consumers|python) +PASS' "$work/autopkgtest.log" | sort -u)
-echo "$passed"
-[ "$(wc -l <<<"$passed")" = 3 ] || { cat "$work/autopkgtest.log"; fail "autopkgtest did not pass its three tests"; }
-# shellcheck disable=SC2086  # one word a package
-dpkg --purge calconv-dbgsym "$library-dbgsym" $packages >/dev/null 2>&1 || true
-
-step piuparts
-mirror=$("$root/tests/debian_mirror.sh") || fail "no Debian archive in apt's sources for piuparts' chroot"
-suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
-[ -n "$suite" ] || fail "no VERSION_CODENAME in /etc/os-release, for piuparts' chroot"
+step testbed
+# A fresh chroot of this machine's suite (debootstrap, minbase), kept as a
+# tarball: each autopkgtest and piuparts run starts from it anew.
+"$root/tests/debian_mirror_test.sh" || fail "tests/debian_mirror.sh misreads apt's sources"
+mirror=$("$root/tests/debian_mirror.sh") || fail "no Debian archive in apt's sources for the testbed"
 python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=20)' \
   "$mirror/dists/$suite/Release" 2>/dev/null ||
-  fail "the archive $mirror cannot be reached: piuparts needs it for a $suite chroot"
-piuparts --distribution "$suite" --mirror "$mirror main" --no-upgrade-test \
+  fail "the archive $mirror cannot be reached: the testbed needs it for a $suite chroot"
+testbed=$work/testbed
+for m in proc dev; do
+  if mountpoint -q "$testbed/$m" 2>/dev/null; then umount -l "$testbed/$m"; fi
+done
+rm -rf --one-file-system "$testbed"
+debootstrap --variant=minbase "$suite" "$testbed" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+  { tail -20 "$work/debootstrap.log"; fail "debootstrap $suite from $mirror failed"; }
+tar -C "$testbed" -czf "$work/testbed.tar.gz" .
+rm -rf --one-file-system "$testbed"
+echo "the testbed: $suite from $mirror, $(du -h "$work/testbed.tar.gz" | cut -f1)"
+
+step autopkgtest
+# As doc/packaging.md gives it, from the source folder, in the testbed
+# unpacked anew (-- chroot, as root): only what debian/tests/control names
+# is installed there.
+testbed=$work/testbed
+mounted=()
+unmount() { local m; for m in "${mounted[@]}"; do umount -l "$m" 2>/dev/null || true; done; mounted=(); }
+trap unmount EXIT
+mkdir -p "$testbed"
+tar -C "$testbed" -xzf "$work/testbed.tar.gz"
+cp /etc/resolv.conf "$testbed/etc/resolv.conf"
+for m in proc dev; do
+  mount --bind "/$m" "$testbed/$m"
+  mounted=("$testbed/$m" "${mounted[@]}")
+done
+(cd "$work/a/calconv" && autopkgtest -B . ../calconv_"${version}"_amd64.deb ../libcalconv*_"${version}"_amd64.deb \
+  ../python3-calconv_"${version}"_amd64.deb -- chroot "$testbed") \
+  >"$work/autopkgtest.log" 2>&1 || { tail -60 "$work/autopkgtest.log"; fail "autopkgtest failed"; }
+unmount
+rm -rf --one-file-system "$testbed"
+passed=$(grep -E '^(report|consumers|python) +PASS' "$work/autopkgtest.log" | sort -u)
+echo "$passed"
+[ "$(wc -l <<<"$passed")" = 3 ] || { tail -60 "$work/autopkgtest.log"; fail "autopkgtest did not pass its three tests"; }
+
+step piuparts
+# The previous release: the packages of the last commit at the version
+# before this one (debian/changelog's second entry), built from the history.
+previous=$(dpkg-parsechangelog -l "$root/debian/changelog" -o 1 -c 1 -S Version)
+[ -n "$previous" ] || fail "debian/changelog names no previous release"
+previous_upstream=${previous%-*}
+# project()'s line, with the version given (an extended regular expression).
+at_previous="^project\\(calconv VERSION ${previous_upstream//./\\.}([^0-9.]|\$)"
+bump_commit=$(git -C "$root" log -1 --format=%H -G"$at_previous" -- CMakeLists.txt) ||
+  fail "no history in $root: clone it whole, for the previous release"
+[ -n "$bump_commit" ] || fail "no commit in the history moves CMakeLists.txt off version $previous_upstream"
+release_commit=$(git -C "$root" rev-parse "$bump_commit^")
+git -C "$root" show "$release_commit:CMakeLists.txt" | grep -qE "$at_previous" ||
+  fail "commit $release_commit is not at version $previous_upstream"
+rm -rf "$work/previous"
+mkdir -p "$work/previous/calconv" "$work/previous-repo"
+git -C "$root" archive "$release_commit" | tar -xf - -C "$work/previous/calconv"
+(cd "$work/previous/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/previous/build.log" 2>&1 ||
+  { tail -30 "$work/previous/build.log"; fail "the previous release $previous did not build"; }
+cp "$work"/previous/*.deb "$work/previous-repo/"
+(cd "$work/previous-repo" && dpkg-scanpackages . >Packages) 2>/dev/null
+echo "the previous release $previous, from commit ${release_commit:0:12}: $(cd "$work/previous-repo" && echo ./*.deb)"
+# Install and purge this release; then install the previous one from its
+# repository, upgrade to this one, and purge.
+piuparts --distribution "$suite" --mirror "$mirror main" --basetgz "$work/testbed.tar.gz" \
+  --bindmount "$work/previous-repo" --extra-repo "deb [trusted=yes] file://$work/previous-repo ./" \
   --log-file "$work/piuparts.log" "$work/a/calconv_${version}_amd64.deb" \
   "$work/a/${library}_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_amd64.deb" \
   "$work/a/python3-calconv_${version}_amd64.deb" >/dev/null 2>&1 || { tail -40 "$work/piuparts.log"; fail "piuparts failed (log above)"; }
-grep -E 'PASS' "$work/piuparts.log" | tail -1
+grep -E 'PASS|apt-cache knows' "$work/piuparts.log"
+grep -q 'PASS: Installation, upgrade and purging tests' "$work/piuparts.log" ||
+  fail "piuparts did not test the upgrade from $previous"
 
 echo "Debian packaging checks passed"
