@@ -144,8 +144,16 @@ step reproducible
 # the build path, the file order with disorderfs, the user, the locale, the
 # time zone, the number of CPUs, the kernel, ...): two builds, one in a
 # varied environment, must give the same .deb files.
+# The host and domain names are varied in a user namespace, which Linux
+# does not make inside a chroot (as in the fresh Debian 13 machine): there
+# that one variation is left out, and the check says so.
+vary=()
+if ! unshare -r --uts true 2>/dev/null; then
+  vary=(--vary=-domain_host)
+  echo "no user namespace here (a chroot?): reprotest leaves out the variation domain_host"
+fi
 source_copy "$work/reprotest"
-(cd "$work/reprotest/calconv" && reprotest --store-dir="$work/reprotest/out" . -- null) \
+(cd "$work/reprotest/calconv" && reprotest "${vary[@]}" --store-dir="$work/reprotest/out" . -- null) \
   >"$work/reprotest.log" 2>&1 || { tail -60 "$work/reprotest.log"; fail "reprotest failed or found differences"; }
 grep -E '^Reproduction successful|=+ Reproduction successful' "$work/reprotest.log" ||
   { tail -30 "$work/reprotest.log"; fail "reprotest did not report a reproduction"; }
