@@ -6,7 +6,9 @@
 // the emulator, Wine, that starts Windows programs).
 #include <windows.h>
 
+#include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace process {
 
@@ -101,9 +103,21 @@ result run(const std::vector<std::string>& args, const options& opts) {
   }
   environment += '\0';
   PROCESS_INFORMATION child{};
-  const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
-                                      opts.environment.empty() ? nullptr : environment.data(),
-                                      nullptr, &start, &child);
+  // Wine's CreateProcess now and then fails on a loaded machine, and
+  // succeeds when tried again: three tries, each failure said on stderr.
+  BOOL started = 0;
+  DWORD error = 0;
+  for (int attempt = 1; attempt <= 3 && started == 0; ++attempt) {
+    started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0,
+                             opts.environment.empty() ? nullptr : environment.data(), nullptr,
+                             &start, &child);
+    if (started == 0) {
+      error = GetLastError();
+      std::fprintf(stderr, "CreateProcess failed (error %lu), try %d of 3: %s\n",
+                   static_cast<unsigned long>(error), attempt, command.c_str());
+      Sleep(200);
+    }
+  }
   CloseHandle(out_write);
   CloseHandle(err_write);
   if (gone_write != nullptr) {
@@ -112,7 +126,7 @@ result run(const std::vector<std::string>& args, const options& opts) {
   if (started == 0) {
     CloseHandle(out_read);
     CloseHandle(err_read);
-    throw std::runtime_error("CreateProcess: " + command);
+    throw std::runtime_error("CreateProcess (error " + std::to_string(error) + "): " + command);
   }
   result r;
   // The output is small, so reading one pipe after the other cannot block
