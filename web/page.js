@@ -1,82 +1,46 @@
-// The converter page: four inputs kept in step (a Gregorian, a Julian-calendar
-// and an Islamic date, and a Julian Day Number), the report of calconv, and a
-// month view. Every date comes from the calendar library (calconv.js); the
-// page adds two rules of its own: the weekday of a day number (day 0 was a
-// Monday), and, stepping by a month or a year, the last day of a shorter
-// month in place of a day it lacks. What comes from the address or a
-// field is read as numbers and written into the page only as text.
+// The converter page: inputs kept in step (a Gregorian date, also in ISO
+// 8601, a Julian-calendar and an Islamic date, and a Julian Day Number),
+// the report of calconv, and a month view. Every date comes from the
+// calendar library (calconv.js); the page's own rules (reading fields and
+// addresses, weekdays, eras, stepping, the month's layout) are in rules.js.
+// Results follow as a person types; the address and the history take a
+// date once it is chosen. What comes from the address or a field is read
+// as numbers and written into the page only as text.
 import { load } from "./calconv.js";
+import {
+  CALENDARS, JDAY_MAX, JDAY_MIN, WEEKDAYS, WESTERN_MONTHS, addressOf, eraText, isoText,
+  monthWeeks, readAddress, readIso, readMonth, readWhole, stepped, weekday,
+} from "./rules.js";
 
-const JDAY_MIN = -2147483648;
-const JDAY_MAX = 2147483647;
-
-// English month names, for the Gregorian and Julian calendars; the library's
-// abbreviations ("JAN") are read too.
-const WESTERN_MONTHS = ["January", "February", "March", "April", "May", "June", "July",
-  "August", "September", "October", "November", "December"];
+// A pause this long in typing chooses the date typed.
+const PAUSE_MS = 1000;
 
 const $ = (id) => document.getElementById(id);
 
 let lib = null;
-let current = null;  // {jd, gregorian: {day, month, year}}: the date shown
-let editing = null;  // the fieldset being typed in, which has its history entry
-let shownHash = null;
+let shown = null;     // the date shown: {jd, gregorian, address}
+let chosen = null;    // the date last chosen: {jd, address}
+let session = null;    // {fieldset, pushed}: typing in one fieldset, whose date has one history entry
+let pause = 0;
 
-// ---- Reading ----------------------------------------------------------------
-
-// A whole decimal number, optionally signed, wrapped modulo 2^32 as the
-// library's 32-bit values are; null with a reason otherwise.
-function readInteger(text, bits = 32) {
-  const t = text.trim();
-  if (t === "") {
-    return { error: "is empty" };
-  }
-  if (!/^[+-]?\d+$/.test(t)) {
-    return { error: "holds no number" };
-  }
-  const exact = BigInt(t);
-  const value = Number(BigInt.asIntN(bits, exact));
-  // A number beyond the library's type is not dropped silently.
-  const wrapped = BigInt(value) !== exact
-    ? `${t} is read as ${value}, modulo 2^${bits} as the library's ${bits}-bit values are.` : "";
-  return { value, wrapped };
-}
-
-function readMonth(text, names, abbrevs) {
-  const number = readInteger(text, 16);
-  if (!number.error || number.error === "is empty") {
-    return number;
-  }
-  const t = text.trim().toUpperCase();
-  const index = names.findIndex((name, i) =>
-    name.toUpperCase() === t ||
-    (t.length >= 3 && name.toUpperCase().startsWith(t) &&
-      names.filter((n) => n.toUpperCase().startsWith(t)).length === 1) ||
-    (abbrevs !== null && abbrevs[i] === t));
-  return index >= 0 ? { value: index + 1 } : { error: "holds no month number or name" };
-}
-
-const calendars = {
-  gregorian: { selector: 0, names: () => WESTERN_MONTHS, abbrevs: () => lib.month_abbrevs },
-  julian: { selector: 1, names: () => WESTERN_MONTHS, abbrevs: () => lib.month_abbrevs },
-  islamic: { selector: null, names: () => lib.islamic_month_names, abbrevs: () => null },
-};
+const monthNames = (calendar) =>
+  calendar === "islamic" ? lib.islamic_month_names : WESTERN_MONTHS;
 
 function toJday(calendar, d) {
   return calendar === "islamic" ? lib.islamic_to_jday(d.day, d.month, d.year)
-    : lib.date_to_jday(d.day, d.month, d.year, calendars[calendar].selector);
+    : lib.date_to_jday(d.day, d.month, d.year, calendar === "julian" ? 1 : 0);
 }
 
 function toDate(calendar, jd) {
   return calendar === "islamic" ? lib.jday_to_islamic(jd)
-    : lib.jday_to_date(jd, calendars[calendar].selector);
+    : lib.jday_to_date(jd, calendar === "julian" ? 1 : 0);
 }
 
 // The day and month as the library takes them: 16-bit.
 const int16 = (n) => (n << 16) >> 16;
 
 function dateText(calendar, d) {
-  const names = calendars[calendar].names();
+  const names = monthNames(calendar);
   if (d.month >= 1 && d.month <= 12) {
     return `${d.day} ${names[d.month - 1]} ${d.year}`;
   }
@@ -89,14 +53,29 @@ function setText(id, text) {
   $(id).textContent = text;
 }
 
+// A field's note: what is wrong with it, or how it was read; the field is
+// marked invalid while the note gives an error.
+function noteField(id, note, error = false) {
+  setText(`${id}-note`, note);
+  if (error) {
+    $(id).setAttribute("aria-invalid", "true");
+  } else {
+    $(id).removeAttribute("aria-invalid");
+  }
+}
+
 function fillDate(calendar, d) {
-  $(`${calendar}-day`).value = String(d.day);
-  $(`${calendar}-month`).value = String(d.month);
-  $(`${calendar}-year`).value = String(d.year);
-  const names = calendars[calendar].names();
-  setText(`${calendar}-month-note`, names[d.month - 1] ?? "");
-  setText(`${calendar}-day-note`, "");
-  setText(`${calendar}-year-note`, "");
+  for (const part of ["day", "month", "year"]) {
+    $(`${calendar}-${part}`).value = String(d[part]);
+    noteField(`${calendar}-${part}`, "");
+  }
+}
+
+function describe(calendar, d) {
+  setText(`${calendar}-month-name`, monthNames(calendar)[int16(d.month) - 1] ?? "");
+  if (calendar !== "islamic") {
+    setText(`${calendar}-era`, eraText(d.year));
+  }
 }
 
 // The six lines of calconv for a Gregorian date, through the same chain of
@@ -117,258 +96,314 @@ function report(day, month, year) {
   return lines.join("\n") + "\n";
 }
 
-// Shows day number `jd`, which `source` gave: a calendar whose fields hold
-// `typed` (left as typed), "jd", or "step". The date that was typed, if it
-// is not the date the library reads it as, gets a note.
-function show(jd, source, typed = null) {
-  const gregorian = source === "gregorian" && typed !== null ? typed : lib.jday_to_date(jd, 0);
-  current = { jd, gregorian: lib.jday_to_date(jd, 0) };
-  for (const calendar of Object.keys(calendars)) {
+// Shows day number `jd`. `source` is where it was typed: a calendar, "iso"
+// (the ISO 8601 field), "jd" or null; the fields typed in are left as they
+// are. `typed` is the date that they were read as, or null if they hold
+// none; the date typed gets a note if the library reads it as another.
+function show(jd, source = null, typed = null) {
+  const gregorian = lib.jday_to_date(jd, 0);
+  const t = typed === null ? null
+    : { day: int16(typed.day), month: int16(typed.month), year: typed.year };
+  for (const calendar of CALENDARS) {
     const read = toDate(calendar, jd);
-    if (calendar === source && typed !== null) {
-      const names = calendars[calendar].names();
-      setText(`${calendar}-month-note`, names[int16(typed.month) - 1] ?? "");
-      const same = int16(typed.day) === read.day && int16(typed.month) === read.month &&
-        typed.year === read.year;
-      setText(`${calendar}-note`, same ? ""
-        : `${dateText(calendar, { day: int16(typed.day), month: int16(typed.month), year: typed.year })}` +
-          ` is read as ${dateText(calendar, read)}.`);
-    } else {
+    const typedIn = calendar === source || (source === "iso" && calendar === "gregorian");
+    if (typedIn && t !== null) {
+      if (source === "iso") {
+        fillDate(calendar, t);
+      }
+      describe(calendar, t);
+      const same = t.day === read.day && t.month === read.month && t.year === read.year;
+      setText(`${calendar}-note`, same ? "" :
+        `${dateText(calendar, t)} is read as ${dateText(calendar, read)}.`);
+    } else if (calendar !== source) {
       fillDate(calendar, read);
+      describe(calendar, read);
       setText(`${calendar}-note`, "");
     }
   }
+  if (source !== "iso") {
+    $("gregorian-iso").value = isoText(gregorian);
+    noteField("gregorian-iso", "");
+  }
   if (source !== "jd") {
     $("jd").value = String(jd);
+    noteField("jd", "");
   }
-  setText("jd-note", "");
-  const g = { day: int16(gregorian.day), month: int16(gregorian.month), year: gregorian.year };
+  const calendar = source === "iso" ? "gregorian" : source;
+  shown = { jd, gregorian, address: source === "jd" ? addressOf("jd", jd)
+    : t !== null ? addressOf(calendar, t) : addressOf("gregorian", gregorian) };
+  // The report is calconv's for the Gregorian date as typed, if one was.
+  const g = calendar === "gregorian" && t !== null ? t : gregorian;
   setText("command", `calconv ${g.day} ${g.month} ${g.year}`);
   setText("report", report(g.day, g.month, g.year));
+  const when = `${dateText("gregorian", gregorian)} (${eraText(gregorian.year)})`;
+  setText("weekday", `${WEEKDAYS[weekday(jd)]},`);
+  setText("summary-date", when);
+  document.title = `${WEEKDAYS[weekday(jd)]} ${dateText("gregorian", gregorian)}: calconv`;
   showMonth();
+  showSteps();
   if (performance.getEntriesByName("calconv-first-result").length === 0) {
     performance.mark("calconv-first-result");
   }
 }
 
-function cell(tag, className, text) {
-  const e = document.createElement(tag);
-  if (className) {
-    e.className = className;
-  }
+function span(className, text) {
+  const e = document.createElement("span");
+  e.className = className;
   e.textContent = text;
   return e;
 }
 
-// The Gregorian month of the date shown, a row a week from Monday.
+// A date in a month-view cell: its day, and its month's name (hidden on a
+// narrow screen, where the months are named above the view).
+function cellDate(className, day, month) {
+  const e = span(className, "");
+  e.append(span("day", String(day)), " ", span("name", month));
+  return e;
+}
+
+// The Gregorian month of the date shown, a row a week from Monday; days
+// beyond the 32-bit range are left empty.
 function showMonth() {
-  const g = current.gregorian;
+  const g = shown.gregorian;
   setText("month-title", `${WESTERN_MONTHS[g.month - 1]} ${g.year}`);
-  const first = current.jd - (g.day - 1);
   const body = document.querySelector("#month tbody");
   body.replaceChildren();
-  // Day number 0 was a Monday.
-  const weekday = (n) => ((n % 7) + 7) % 7;
-  let row = document.createElement("tr");
-  for (let i = 0; i < weekday(first); ++i) {
-    row.append(cell("td", "empty", ""));
-  }
-  for (let n = first; n <= JDAY_MAX; ++n) {
-    const d = lib.jday_to_date(n, 0);
-    if (d.month !== g.month) {
-      break;
-    }
-    const j = lib.jday_to_date(n, 1);
-    const h = lib.jday_to_islamic(n);
-    const td = document.createElement("td");
-    td.setAttribute("role", "gridcell");
-    td.dataset.jd = String(n);
-    td.tabIndex = n === current.jd ? 0 : -1;
-    if (n === current.jd) {
-      td.setAttribute("aria-selected", "true");
-      td.setAttribute("aria-current", "date");
-    }
-    td.setAttribute("aria-label", `${dateText("gregorian", d)}; Julian ${dateText("julian", j)};` +
-      ` Islamic ${dateText("islamic", h)}`);
-    td.append(cell("span", "g", String(d.day)),
-      cell("span", "j", `${j.day} ${WESTERN_MONTHS[j.month - 1].slice(0, 3)}`),
-      cell("span", "i", `${h.day} ${lib.islamic_month_names[h.month - 1]}`));
-    row.append(td);
-    if (weekday(n) === 6) {
-      body.append(row);
-      row = document.createElement("tr");
-    }
-  }
-  if (row.children.length > 0) {
-    while (row.children.length < 7) {
-      row.append(cell("td", "empty", ""));
+  const days = [];
+  for (const week of monthWeeks(lib, shown.jd, g)) {
+    const row = document.createElement("tr");
+    for (const n of week) {
+      const td = document.createElement("td");
+      row.append(td);
+      if (n === null) {
+        td.className = "empty";
+        continue;
+      }
+      const j = lib.jday_to_date(n, 1);
+      const h = lib.jday_to_islamic(n);
+      days.push({ j, h });
+      td.setAttribute("role", "gridcell");
+      td.dataset.jd = String(n);
+      td.tabIndex = n === shown.jd ? 0 : -1;
+      if (n === shown.jd) {
+        td.setAttribute("aria-selected", "true");
+        td.setAttribute("aria-current", "date");
+      }
+      td.setAttribute("aria-label", `${WEEKDAYS[weekday(n)]} ` +
+        `${dateText("gregorian", lib.jday_to_date(n, 0))}; Julian ${dateText("julian", j)};` +
+        ` Islamic ${dateText("islamic", h)}`);
+      td.append(span("g", String(lib.jday_to_date(n, 0).day)),
+        cellDate("j", j.day, WESTERN_MONTHS[j.month - 1].slice(0, 3)),
+        cellDate("i", h.day, lib.islamic_month_names[h.month - 1]));
     }
     body.append(row);
   }
+  const first = days[0];
+  const last = days[days.length - 1];
+  setText("month-range", `Julian calendar: ${dateText("julian", first.j)} to` +
+    ` ${dateText("julian", last.j)}. Islamic calendar: ${dateText("islamic", first.h)} to` +
+    ` ${dateText("islamic", last.h)}.`);
 }
 
-// ---- The address --------------------------------------------------------------
-
-function hashOf(source, typed, jd) {
-  if (source === "jd" || source === "step" || typed === null) {
-    return source === "jd" ? `jd=${jd}` : (() => {
-      const g = lib.jday_to_date(jd, 0);
-      return `gregorian=${g.year}-${g.month}-${g.day}`;
-    })();
+// Steps that would leave the 32-bit range are disabled, and said so.
+function showSteps() {
+  const beyond = { 1: [], [-1]: [] };
+  for (const button of document.querySelectorAll("[data-step]")) {
+    const by = Number(button.dataset.by);
+    const off = stepped(lib, shown.jd, shown.gregorian, button.dataset.step, by) === null;
+    button.disabled = off;
+    if (off) {
+      beyond[by].push(button.dataset.step);
+    }
   }
-  return `${source}=${typed.year}-${typed.month}-${typed.day}`;
+  const notes = [];
+  for (const [by, end, jd] of [[-1, "first", JDAY_MIN], [1, "last", JDAY_MAX]]) {
+    if (beyond[by].length > 0) {
+      const units = beyond[by].map((u) => `${by < 0 ? "previous" : "next"} ${u}`);
+      notes.push(`The ${units.join(", the ")} would lie ${by < 0 ? "before" : "after"}` +
+        ` ${dateText("gregorian", lib.jday_to_date(jd, 0))} (day number ${jd}),` +
+        ` the ${end} day of the 32-bit range.`);
+    }
+  }
+  setText("steps-note", notes.join(" "));
 }
 
-function record(hash, how) {
-  shownHash = hash;
-  if (how === "push") {
-    history.pushState(null, "", `#${hash}`);
-  } else if (how === "replace") {
-    history.replaceState(null, "", `#${hash}`);
+// ---- Choosing a date: the address and the history -----------------------------
+
+// Makes the date shown the chosen one: the address names it, the history
+// has an entry for it (one for all the dates of one typing session), and
+// screen readers hear it once.
+function choose() {
+  clearTimeout(pause);
+  $("address-note").hidden = true;
+  if (shown.address === chosen.address) {
+    return;
   }
+  chosen = { jd: shown.jd, address: shown.address };
+  if (session !== null && session.pushed) {
+    history.replaceState(null, "", `#${chosen.address}`);
+  } else {
+    history.pushState(null, "", `#${chosen.address}`);
+    if (session !== null) {
+      session.pushed = true;
+    }
+  }
+  announce();
+}
+
+function announce() {
+  setText("announce", `${$("weekday").textContent} ${$("summary-date").textContent}`);
 }
 
 // Shows the date that the address names; says so when it names none.
 function fromAddress() {
-  let hash = location.hash.slice(1);
-  try {
-    hash = decodeURIComponent(hash);
-  } catch {
-    // left as it is: it holds no date either way
-  }
-  if (hash === shownHash) {
+  clearTimeout(pause);
+  session = null;
+  const hash = location.hash.slice(1);
+  if (chosen !== null && hash === chosen.address) {
     return;
   }
   const note = $("address-note");
   note.hidden = true;
-  if (hash === "") {
-    const now = new Date();
-    const jd = lib.date_to_jday(now.getDate(), now.getMonth() + 1, now.getFullYear(), 0);
-    show(jd, "step");
-    shownHash = "";
-    return;
+  const named = hash === "" ? null : readAddress(hash);
+  if (named === null) {
+    if (hash === "" || shown === null) {
+      today();
+    }
+    if (hash !== "") {
+      let text = hash;
+      try {
+        text = decodeURIComponent(hash);
+      } catch {
+        // shown as it stands
+      }
+      note.textContent = `The address holds no date (#${text.slice(0, 80)}), so the date shown` +
+        ` is ${chosen !== null ? "the one before" : "today's"}. An address names a date as` +
+        " #gregorian=1929-11-28, #julian=1929-11-15, #islamic=1348-6-25 or #jd=2425944.";
+      note.hidden = false;
+    }
+  } else if (named.calendar === "jd") {
+    $("jd").value = String(named.jd.value);
+    show(named.jd.value, "jd");
+    noteField("jd", named.jd.wrapped);
+  } else {
+    const typed = { day: named.day.value, month: named.month.value, year: named.year.value };
+    for (const part of ["day", "month", "year"]) {
+      $(`${named.calendar}-${part}`).value = String(typed[part]);
+    }
+    show(toJday(named.calendar, typed), named.calendar, typed);
+    for (const part of ["day", "month", "year"]) {
+      noteField(`${named.calendar}-${part}`, named[part].wrapped);
+    }
   }
-  let m = /^jd=([+-]?\d+)$/.exec(hash);
-  if (m) {
-    const r = readInteger(m[1]);
-    $("jd").value = String(r.value);
-    show(r.value, "jd");
-    setText("jd-note", r.wrapped);
-    shownHash = hash;
-    return;
-  }
-  m = /^(gregorian|julian|islamic)=(-?\d+)-(\d+)-(\d+)$/.exec(hash);
-  if (m) {
-    const fields = { day: readInteger(m[4], 16), month: readInteger(m[3], 16),
-      year: readInteger(m[2]) };
-    const typed = { day: fields.day.value, month: fields.month.value, year: fields.year.value };
-    fillTyped(m[1], typed);
-    show(toJday(m[1], typed), m[1], typed);
-    noteWraps(m[1], fields);
-    shownHash = hash;
-    return;
-  }
-  const kept = current !== null;
-  if (!kept) {
-    const now = new Date();
-    show(lib.date_to_jday(now.getDate(), now.getMonth() + 1, now.getFullYear(), 0), "step");
-  }
-  note.textContent = `The address holds no date (#${hash.slice(0, 80)}), so the date shown is` +
-    (kept ? " the one before." : " today's.") + " An address names a date as" +
-    " #gregorian=1929-11-28, #julian=1929-11-15, #islamic=1348-6-25 or #jd=2425944.";
-  note.hidden = false;
-  shownHash = hash;
-}
-
-function fillTyped(calendar, typed) {
-  $(`${calendar}-day`).value = String(typed.day);
-  $(`${calendar}-month`).value = String(typed.month);
-  $(`${calendar}-year`).value = String(typed.year);
+  chosen = { jd: shown.jd, address: hash };
+  shown.address = hash;
+  announce();
 }
 
 // ---- Typing -------------------------------------------------------------------
 
-function onInput(fieldset) {
-  const source = fieldset.dataset.calendar;
+// The field of each part of what is typed in `source`.
+function fieldIds(source) {
   if (source === "jd") {
-    const r = readInteger($("jd").value);
-    if (r.error) {
-      setText("jd-note", `The day number ${r.error}; the date shown stays.`);
-      return;
-    }
-    const how = editing === fieldset ? "replace" : "push";
-    editing = fieldset;
-    show(r.value, "jd");
-    setText("jd-note", r.wrapped);
-    record(hashOf("jd", null, r.value), how);
-    return;
+    return { jd: "jd" };
   }
-  const c = calendars[source];
-  const fields = {
-    day: readInteger($(`${source}-day`).value, 16),
-    month: readMonth($(`${source}-month`).value, c.names(), c.abbrevs()),
-    year: readInteger($(`${source}-year`).value),
-  };
-  let complete = true;
-  for (const [name, r] of Object.entries(fields)) {
-    setText(`${source}-${name}-note`, r.error ? `The ${name} ${r.error}.` : "");
-    complete &&= !r.error;
+  if (source === "iso") {
+    return { day: "gregorian-iso", month: "gregorian-iso", year: "gregorian-iso" };
   }
-  if (!complete) {
-    setText(`${source}-note`, "The date shown stays until the fields hold a date.");
-    return;
-  }
-  const typed = { day: fields.day.value, month: fields.month.value, year: fields.year.value };
-  const how = editing === fieldset ? "replace" : "push";
-  editing = fieldset;
-  show(toJday(source, typed), source, typed);
-  noteWraps(source, fields);
-  record(hashOf(source, typed, null), how);
+  return { day: `${source}-day`, month: `${source}-month`, year: `${source}-year` };
 }
 
-// Says beside each field whose number the library's type reduced.
-function noteWraps(source, fields) {
-  for (const [name, r] of Object.entries(fields)) {
-    if (r.wrapped) {
-      setText(`${source}-${name}-note`, r.wrapped);
+// Reads the fields of the fieldset typed in, and shows the date they hold;
+// while one holds no number, the date last chosen stays.
+function onInput(fieldset, target) {
+  const source = target.id === "gregorian-iso" ? "iso" : fieldset.dataset.calendar;
+  if (session === null || session.fieldset !== fieldset) {
+    session = { fieldset, pushed: false };
+  }
+  clearTimeout(pause);
+  const ids = fieldIds(source);
+  let parts;
+  if (source === "jd") {
+    parts = { jd: readWhole($("jd").value) };
+  } else if (source === "iso") {
+    const iso = readIso($("gregorian-iso").value);
+    if (iso.error) {
+      keep("iso", { "gregorian-iso": `The ISO 8601 date ${iso.error}.` });
+      return;
     }
+    parts = iso;
+  } else {
+    parts = {
+      day: readWhole($(`${source}-day`).value, 16),
+      month: readMonth($(`${source}-month`).value, monthNames(source),
+        source === "islamic" ? null : lib.month_abbrevs),
+      year: readWhole($(`${source}-year`).value),
+    };
+  }
+  const errors = {};
+  for (const [part, r] of Object.entries(parts)) {
+    if (r.error) {
+      const what = source === "jd" ? "The day number" : `The ${part}`;
+      errors[ids[part]] = `${what} ${r.error}.`;
+    }
+  }
+  if (Object.keys(errors).length > 0) {
+    keep(source, errors);
+    return;
+  }
+  if (source === "jd") {
+    show(parts.jd.value, "jd");
+    noteField("jd", parts.jd.wrapped);
+  } else {
+    const typed = { day: parts.day.value, month: parts.month.value, year: parts.year.value };
+    const calendar = source === "iso" ? "gregorian" : source;
+    show(toJday(calendar, typed), source, typed);
+    const wraps = Object.values(parts).map((r) => r.wrapped).filter((w) => w !== "");
+    if (source === "iso") {
+      noteField("gregorian-iso", wraps.join(" "));
+    } else {
+      for (const [part, r] of Object.entries(parts)) {
+        noteField(ids[part], r.wrapped);
+      }
+    }
+  }
+  pause = setTimeout(choose, PAUSE_MS);
+}
+
+// A field holds something that is not a number: the other fields show the
+// date last chosen, and the notes say what is wrong.
+function keep(source, errors) {
+  show(chosen.jd, source);
+  shown.address = chosen.address;
+  for (const id of new Set(Object.values(fieldIds(source)))) {
+    noteField(id, errors[id] ?? "", id in errors);
+  }
+  if (source !== "jd" && source !== "iso") {
+    setText(`${source}-note`, "The other fields show the date last chosen until these hold" +
+      " a date.");
   }
 }
 
 // ---- Stepping -----------------------------------------------------------------
 
-// The day number `by` days, months or years from the date shown, in the
-// Gregorian calendar; a day past the end of the new month is its last day.
-// null beyond the 32-bit ends.
-function stepped(unit, by) {
-  const { jd, gregorian: g } = current;
-  if (unit === "day") {
-    const n = jd + by;
-    return n < JDAY_MIN || n > JDAY_MAX ? null : n;
+function step(unit, by) {
+  const n = stepped(lib, shown.jd, shown.gregorian, unit, by);
+  if (n !== null) {
+    goTo(n);
   }
-  const month = unit === "month" ? g.month + by : g.month;
-  const year = unit === "year" ? g.year + by : g.year;
-  if (year < -2147483648 || year > 2147483647) {
-    return null;
-  }
-  let n = lib.date_to_jday(g.day, month, year, 0);
-  const wanted = lib.jday_to_date(lib.date_to_jday(1, month, year, 0), 0).month;
-  if (lib.jday_to_date(n, 0).month !== wanted) {
-    n = lib.date_to_jday(0, month + 1, year, 0);  // the last day of that month
-  }
-  // Beyond the 32-bit ends the day number wraps: a step forward that goes
-  // back, or back that goes forward, has left the range.
-  return (by > 0 && n <= jd) || (by < 0 && n >= jd) ? null : n;
 }
 
-function step(unit, by) {
-  const n = stepped(unit, by);
-  if (n === null) {
-    return;
-  }
-  editing = null;
-  show(n, "step");
-  record(hashOf("step", null, n), "push");
+// Shows and chooses day `n`, as a step, a click or "Today" does.
+function goTo(n) {
+  session = null;
+  show(n);
+  choose();
+}
+
+function today() {
+  const now = new Date();
+  show(lib.date_to_jday(now.getDate(), now.getMonth() + 1, now.getFullYear(), 0));
 }
 
 function onMonthKey(event) {
@@ -384,6 +419,18 @@ function onMonthKey(event) {
   event.preventDefault();
   step(k[0], k[1]);
   document.querySelector('#month td[aria-selected="true"]')?.focus();
+}
+
+async function copyLink() {
+  session = null;
+  choose();
+  const link = location.href;
+  try {
+    await navigator.clipboard.writeText(link);
+    setText("copy-note", "Link copied.");
+  } catch {
+    setText("copy-note", `The browser did not let the page copy; the link is ${link}`);
+  }
 }
 
 // ---- Start --------------------------------------------------------------------
@@ -405,26 +452,40 @@ async function start() {
     }));
   }
   for (const fieldset of document.querySelectorAll("#dates fieldset")) {
-    fieldset.addEventListener("input", () => onInput(fieldset));
-    fieldset.addEventListener("change", () => { editing = null; });
+    fieldset.addEventListener("input", (event) => onInput(fieldset, event.target));
+    // Leaving the fieldset chooses the date its fields hold.
+    fieldset.addEventListener("focusout", (event) => {
+      if (session !== null && session.fieldset === fieldset &&
+          !fieldset.contains(event.relatedTarget)) {
+        choose();
+        session = null;
+      }
+    });
   }
-  $("dates").addEventListener("submit", (event) => event.preventDefault());
+  $("dates").addEventListener("submit", (event) => {
+    event.preventDefault();
+    choose();
+    session = null;
+  });
   for (const button of document.querySelectorAll("[data-step]")) {
     button.addEventListener("click", () => step(button.dataset.step, Number(button.dataset.by)));
   }
+  $("today").addEventListener("click", () => {
+    session = null;
+    today();
+    choose();
+  });
+  $("copy-link").addEventListener("click", copyLink);
   $("month").addEventListener("keydown", onMonthKey);
   $("month").addEventListener("click", (event) => {
     const td = event.target.closest("td[data-jd]");
     if (td) {
-      editing = null;
-      const n = Number(td.dataset.jd);
-      show(n, "step");
-      record(hashOf("step", null, n), "push");
+      goTo(Number(td.dataset.jd));
       document.querySelector('#month td[aria-selected="true"]')?.focus();
     }
   });
-  window.addEventListener("hashchange", () => { editing = null; fromAddress(); });
-  window.addEventListener("popstate", () => { editing = null; fromAddress(); });
+  window.addEventListener("hashchange", fromAddress);
+  window.addEventListener("popstate", fromAddress);
   fromAddress();
   setText("status", "");
   $("status").hidden = true;

@@ -1,0 +1,188 @@
+// The converter page's own rules, apart from the page so that node tests
+// them too (web/test/rules.test.mjs). Every date comes from the calendar
+// library; what is here reads and writes what people type and what the
+// address holds, names weekdays and eras, and lays out a month. A rule
+// that needs a date takes the library (`lib`, from calconv.js) as its
+// first argument.
+
+// The 32-bit day numbers that the library takes.
+export const JDAY_MIN = -2147483648;  // 15 May -5884323, Gregorian
+export const JDAY_MAX = 2147483647;   // 3 June 5874898, Gregorian
+
+// Day number 0 (1 January 4713 BC in the Julian calendar) was a Monday.
+export const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
+  "Sunday"];
+
+// The index in WEEKDAYS of day number `jd`, any integer.
+export function weekday(jd) {
+  return ((jd % 7) + 7) % 7;
+}
+
+// English month names, for the Gregorian and Julian calendars.
+export const WESTERN_MONTHS = ["January", "February", "March", "April", "May", "June", "July",
+  "August", "September", "October", "November", "December"];
+
+// ---- Reading what is typed ----------------------------------------------------
+
+// A whole decimal number, optionally signed, wrapped into `bits` bits as the
+// library's values are: {value, wrapped}, where `wrapped` says how a number
+// beyond the type was read (or is ""); or {error}, the reason it is no
+// number, to follow the field's name ("The day number takes ...").
+export function readWhole(text, bits = 32) {
+  const t = text.trim();
+  if (t === "") {
+    return { error: "is empty" };
+  }
+  if (!/^[+-]?\d+$/.test(t)) {
+    // Never read as a prefix ("2,451,545" is not 2): say what stands in the way.
+    const odd = /^[+-]?\d*(.)/.exec(t)?.[1] ?? t[0];
+    return { error: /\d/.test(t)
+      ? `takes whole numbers only, in decimal digits: "${t}" holds "${odd}"`
+      : `takes whole numbers only: "${t}" holds no digit` };
+  }
+  const exact = BigInt(t);
+  const value = Number(BigInt.asIntN(bits, exact));
+  const wrapped = BigInt(value) !== exact
+    ? `${t} is read as ${value}, modulo 2^${bits} as the library's ${bits}-bit values are.` : "";
+  return { value, wrapped };
+}
+
+// A month: a number (16-bit), or a name of `names` or of `abbrevs` (or
+// null), or a beginning of one name alone.
+export function readMonth(text, names, abbrevs) {
+  const t = text.trim().toUpperCase();
+  if (t === "" || /\d/.test(t)) {
+    return readWhole(text, 16);
+  }
+  const starting = names.filter((n) => n.toUpperCase().startsWith(t));
+  const index = names.findIndex((name, i) => name.toUpperCase() === t ||
+    (t.length >= 3 && starting.length === 1 && starting[0] === name) ||
+    (abbrevs !== null && abbrevs[i] === t));
+  return index >= 0 ? { value: index + 1, wrapped: "" }
+    : { error: "holds no month number or name" };
+}
+
+// ---- ISO 8601 -----------------------------------------------------------------
+
+// A Gregorian date as ISO 8601 writes it, with astronomical years: at least
+// four digits, a sign before years below 0 and above 9999 (-0044-03-15).
+export function isoText(d) {
+  const pad = (n, width) => String(Math.abs(n)).padStart(width, "0");
+  const sign = d.year < 0 ? "-" : d.year > 9999 ? "+" : "";
+  return `${sign}${pad(d.year, 4)}-${pad(d.month, 2)}-${pad(d.day, 2)}`;
+}
+
+// {day, month, year}, each as readWhole gives it, or {error}.
+export function readIso(text) {
+  const m = /^([+-]?\d{4,})-(\d{2})-(\d{2})$/.exec(text.trim());
+  if (!m) {
+    return { error: `holds no date written YYYY-MM-DD, such as 1929-11-28 or -0044-03-15` };
+  }
+  return { day: readWhole(m[3], 16), month: readWhole(m[2], 16), year: readWhole(m[1]) };
+}
+
+// ---- Eras ---------------------------------------------------------------------
+
+// A Gregorian or Julian astronomical year as AD or BC: year 0 is 1 BC.
+export function eraText(year) {
+  return year >= 1 ? `AD ${year}` : `${1 - year} BC`;
+}
+
+// ---- The address --------------------------------------------------------------
+
+export const CALENDARS = ["gregorian", "julian", "islamic"];
+
+// The address of a date typed in `calendar` ({day, month, year}), or of a
+// day number (calendar "jd", date a number).
+export function addressOf(calendar, date) {
+  return calendar === "jd" ? `jd=${date}` : `${calendar}=${date.year}-${date.month}-${date.day}`;
+}
+
+// What an address (location.hash, with or without its "#") names:
+// {calendar: "jd", jd} or {calendar, day, month, year}, each part as
+// readWhole gives it; null if it names no date. It reads what the fields
+// read: signs, and spaces (%20) around the numbers.
+export function readAddress(hash) {
+  let text = hash.replace(/^#/, "");
+  try {
+    text = decodeURIComponent(text);
+  } catch {
+    return null;
+  }
+  const number = String.raw`\s*([+-]?\d+)\s*`;
+  let m = new RegExp(String.raw`^\s*jd\s*=${number}$`).exec(text);
+  if (m) {
+    return { calendar: "jd", jd: readWhole(m[1]) };
+  }
+  m = new RegExp(String.raw`^\s*(${CALENDARS.join("|")})\s*=${number}-${number}-${number}$`)
+    .exec(text);
+  if (m) {
+    return { calendar: m[1], year: readWhole(m[2]), month: readWhole(m[3], 16),
+      day: readWhole(m[4], 16) };
+  }
+  return null;
+}
+
+// ---- Stepping -----------------------------------------------------------------
+
+// The day number `by` days, months or years (`unit`) from day `jd`, whose
+// Gregorian date is `g`; stepping by months or years, a day past the end of
+// the new month becomes its last day. null if that day lies beyond the
+// 32-bit range.
+export function stepped(lib, jd, g, unit, by) {
+  if (unit === "day") {
+    const n = jd + by;
+    return n < JDAY_MIN || n > JDAY_MAX ? null : n;
+  }
+  const months = g.month - 1 + (unit === "month" ? by : 12 * by);
+  const year = g.year + Math.floor(months / 12);
+  const month = ((months % 12) + 12) % 12 + 1;
+  if ((year | 0) !== year) {
+    return null;  // beyond the library's 32-bit years
+  }
+  // The library's day numbers wrap modulo 2^32 past either end, so their
+  // difference, taken modulo 2^32, is the month's length even there.
+  const first = lib.date_to_jday(1, month, year, 0);
+  const length = ((lib.date_to_jday(0, month + 1, year, 0) - first) | 0) + 1;
+  const n = first + Math.min(g.day, length) - 1;
+  // A day past either end has wrapped to the other side of `jd`.
+  if (n < JDAY_MIN || n > JDAY_MAX || (by > 0 && n <= jd) || (by < 0 && n >= jd)) {
+    return null;
+  }
+  return n;
+}
+
+// ---- The month view -----------------------------------------------------------
+
+// The weeks, Monday first, of the Gregorian month that holds day `jd`, of
+// Gregorian date `g`: each week seven entries, a day number or null where
+// the month has no day or the day lies beyond the 32-bit range; a week
+// with no day in the range is left out.
+export function monthWeeks(lib, jd, g) {
+  const first = jd - (g.day - 1);  // may lie below JDAY_MIN
+  const days = [];
+  for (let i = 0; i < weekday(first); ++i) {
+    days.push(null);
+  }
+  for (let n = first; n <= JDAY_MAX; ++n) {
+    if (n < JDAY_MIN) {
+      days.push(null);
+      continue;
+    }
+    if (lib.jday_to_date(n, 0).month !== g.month) {
+      break;
+    }
+    days.push(n);
+  }
+  while (days.length % 7 !== 0) {
+    days.push(null);
+  }
+  const weeks = [];
+  for (let i = 0; i < days.length; i += 7) {
+    const week = days.slice(i, i + 7);
+    if (week.some((n) => n !== null)) {  // weeks wholly before the range are left out
+      weeks.push(week);
+    }
+  }
+  return weeks;
+}
