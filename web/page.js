@@ -154,12 +154,23 @@ function span(className, text) {
   return e;
 }
 
-// A date in a month-view cell: its day, and its month's name (hidden on a
-// narrow screen, where the months are named above the view).
+// A date in a month-view cell: its day, and its month's name (which a
+// narrow screen hides, naming the months above the view).
 function cellDate(className, day, month) {
   const e = span(className, "");
   e.append(span("day", String(day)), " ", span("name", month));
   return e;
+}
+
+// What a month-view cell shows of day `n`, and, for screen readers, the
+// rest of its name: its weekday and its three dates in full.
+function cellContent(n) {
+  const [g, j, h] = [lib.jday_to_date(n, 0), lib.jday_to_date(n, 1), lib.jday_to_islamic(n)];
+  const hidden = (text) => span("visually-hidden", text);
+  return [hidden(`${WEEKDAYS[weekday(n)]} `), span("g", String(g.day)),
+    hidden(` ${WESTERN_MONTHS[g.month - 1]} ${g.year}; Julian `),
+    cellDate("j", j.day, WESTERN_MONTHS[j.month - 1]), hidden(` ${j.year}; Islamic `),
+    cellDate("i", h.day, lib.islamic_month_names[h.month - 1]), hidden(` ${h.year}`)];
 }
 
 // The Gregorian month of the date shown, a row a week from Monday; days
@@ -179,9 +190,7 @@ function showMonth() {
         td.className = "empty";
         continue;
       }
-      const j = lib.jday_to_date(n, 1);
-      const h = lib.jday_to_islamic(n);
-      days.push({ j, h });
+      days.push({ j: lib.jday_to_date(n, 1), h: lib.jday_to_islamic(n) });
       td.setAttribute("role", "gridcell");
       td.dataset.jd = String(n);
       td.tabIndex = n === shown.jd ? 0 : -1;
@@ -189,12 +198,7 @@ function showMonth() {
         td.setAttribute("aria-selected", "true");
         td.setAttribute("aria-current", "date");
       }
-      td.setAttribute("aria-label", `${WEEKDAYS[weekday(n)]} ` +
-        `${dateText("gregorian", lib.jday_to_date(n, 0))}; Julian ${dateText("julian", j)};` +
-        ` Islamic ${dateText("islamic", h)}`);
-      td.append(span("g", String(lib.jday_to_date(n, 0).day)),
-        cellDate("j", j.day, WESTERN_MONTHS[j.month - 1].slice(0, 3)),
-        cellDate("i", h.day, lib.islamic_month_names[h.month - 1]));
+      td.append(...cellContent(n));
     }
     body.append(row);
   }
@@ -453,20 +457,25 @@ async function start() {
   }
   for (const fieldset of document.querySelectorAll("#dates fieldset")) {
     fieldset.addEventListener("input", (event) => onInput(fieldset, event.target));
-    // Leaving the fieldset chooses the date its fields hold.
-    fieldset.addEventListener("focusout", (event) => {
+    // Leaving the fieldset chooses the date its fields hold; the focus
+    // may pass through the page on its way to another of its fields.
+    fieldset.addEventListener("focusout", () => setTimeout(() => {
       if (session !== null && session.fieldset === fieldset &&
-          !fieldset.contains(event.relatedTarget)) {
+          !fieldset.contains(document.activeElement)) {
         choose();
         session = null;
       }
-    });
+    }, 0));
   }
-  $("dates").addEventListener("submit", (event) => {
-    event.preventDefault();
-    choose();
-    session = null;
+  // Enter chooses the date typed (the form, of many fields, is not submitted).
+  $("dates").addEventListener("keydown", (event) => {
+    if (event.key === "Enter" && shown !== null) {
+      event.preventDefault();
+      choose();
+      session = null;
+    }
   });
+  $("dates").addEventListener("submit", (event) => event.preventDefault());
   for (const button of document.querySelectorAll("[data-step]")) {
     button.addEventListener("click", () => step(button.dataset.step, Number(button.dataset.by)));
   }

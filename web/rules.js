@@ -144,9 +144,9 @@ export function stepped(lib, jd, g, unit, by) {
   // difference, taken modulo 2^32, is the month's length even there.
   const first = lib.date_to_jday(1, month, year, 0);
   const length = ((lib.date_to_jday(0, month + 1, year, 0) - first) | 0) + 1;
-  const n = first + Math.min(g.day, length) - 1;
+  const n = (first + Math.min(g.day, length) - 1) | 0;  // modulo 2^32, as the library's
   // A day past either end has wrapped to the other side of `jd`.
-  if (n < JDAY_MIN || n > JDAY_MAX || (by > 0 && n <= jd) || (by < 0 && n >= jd)) {
+  if ((by > 0 && n <= jd) || (by < 0 && n >= jd)) {
     return null;
   }
   return n;

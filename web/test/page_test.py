@@ -2,21 +2,30 @@
 """The converter page in a real browser: Debian's chromium, headless, driven by
 chromium-driver through python3-selenium, against a static server on
 127.0.0.1. Every result the page shows is compared with the native program
-(calconv) or the native library (the helper native.cpp). Saves a screenshot
-of each state, and prints the time to the first result and the module's
-conversions per second against the native library's.
+(calconv) or the native library (the helper native.cpp), weekdays with
+Python's and the browser's own calendars. axe-core (from npm, web/test's
+package-lock.json) checks accessibility at a desktop's and a phone's width,
+in light and dark. Saves a screenshot of each state and axe's reports in
+the output folder, prints the time to the first result and the module's
+speed, and ends with the number of checks passed and failed; a failing
+check, or a part that stops, does not stop the others.
 
-  page_test.py --calconv build/calconv --native NATIVE --web web --out DIR
+  page_test.py --calconv build/calconv --native NATIVE --web web --axe axe.min.js --out DIR
 """
 import argparse
+import datetime
 import functools
 import http.server
+import json
 import os
 import shutil
+import statistics
 import subprocess
 import sys
 import tempfile
 import threading
+import time
+import traceback
 
 from selenium import webdriver
 from selenium.common.exceptions import NoAlertPresentException
@@ -25,18 +34,46 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-failures = []
+JDAY_MIN, JDAY_MAX = -2**31, 2**31 - 1
+WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
+MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August",
+          "September", "October", "November", "December"]
+# The page waits this long in typing before it takes the date typed, and a
+# little more.
+PAUSE_S = 1.3
+
+results = {"passed": 0, "failed": []}
 
 
 def check(condition, what):
     print(("ok   " if condition else "FAIL ") + what)
-    if not condition:
-        failures.append(what)
+    if condition:
+        results["passed"] += 1
+    else:
+        results["failed"].append(what)
+
+
+def part(name):
+    """Runs a part of the test; an error in it fails one check, and the
+    other parts still run."""
+    def wrap(f):
+        @functools.wraps(f)
+        def run(*args):
+            print(f"--- {name}")
+            try:
+                f(*args)
+            except Exception:  # noqa: BLE001 (any error is this part's failure)
+                traceback.print_exc()
+                check(False, f"{name}: ran to its end")
+        return run
+    return wrap
 
 
 class Native:
     def __init__(self, calconv, helper):
         self.calconv, self.helper = calconv, helper
+        names = self.ask("names")
+        self.islamic_months = names[12:]
 
     def report(self, day, month, year):
         return subprocess.run([self.calconv, str(day), str(month), str(year)], check=True,
@@ -52,11 +89,34 @@ class Native:
             return int(self.ask(f"i2j {day} {month} {year}")[0])
         return int(self.ask(f"d2j {day} {month} {year} {0 if calendar == 'gregorian' else 1}")[0])
 
+    def many(self, days):
+        """The Gregorian, Julian and Islamic dates of each day number, as
+        (day, month, year)."""
+        requests = [r for jd in days for r in (f"j2d {jd} 0", f"j2d {jd} 1", f"j2i {jd}")]
+        answers = [tuple(map(int, a.split())) for a in self.ask(*requests)]
+        return [{"gregorian": answers[3 * i], "julian": answers[3 * i + 1],
+                 "islamic": answers[3 * i + 2]} for i in range(len(days))]
+
     def dates(self, jd):
-        """The Gregorian, Julian and Islamic dates of jd, as day, month, year."""
-        g, j, i = self.ask(f"j2d {jd} 0", f"j2d {jd} 1", f"j2i {jd}")
-        return {"gregorian": tuple(map(int, g.split())), "julian": tuple(map(int, j.split())),
-                "islamic": tuple(map(int, i.split()))}
+        return self.many([jd])[0]
+
+    def text(self, calendar, date):
+        day, month, year = date
+        names = self.islamic_months if calendar == "islamic" else MONTHS
+        return f"{day} {names[month - 1]} {year}"
+
+
+# 1 January 2000, day number 2451545, was a Saturday.
+J2000, SATURDAY = 2451545, 5
+
+
+def weekday(jd, gregorian):
+    """The weekday (0 is Monday) from Python's calendar where it has the
+    year, else counted in weeks from one that it has."""
+    day, month, year = gregorian
+    if 1 <= year <= 9999:
+        return datetime.date(year, month, day).weekday()
+    return (SATURDAY + jd - J2000) % 7
 
 
 def serve(folder):
@@ -94,231 +154,602 @@ def main():
     parser.add_argument("--calconv", required=True)
     parser.add_argument("--native", required=True)
     parser.add_argument("--web", required=True)
+    parser.add_argument("--axe", required=True, help="axe-core's axe.min.js")
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     native = Native(args.calconv, args.native)
     os.makedirs(args.out, exist_ok=True)
     server = serve(args.web)
-    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
     profile = tempfile.mkdtemp(prefix="calconv-chromium-")
     d = browser(profile)
-    shots = []
+    page = Page(d, f"http://127.0.0.1:{server.server_address[1]}", native, args)
     try:
-        run(d, base, args.web, native, args.out, shots)
+        for test in TESTS:
+            test(page)
     finally:
         d.quit()
         server.shutdown()
         shutil.rmtree(profile, ignore_errors=True)
-    print("screenshots: " + " ".join(shots))
-    if failures:
-        sys.exit(f"{len(failures)} checks failed")
-    print("page checks passed")
+    print("screenshots and axe reports: " + " ".join(page.saved))
+    failed = results["failed"]
+    print(f"{results['passed']} passed, {len(failed)} failed")
+    for what in failed:
+        print(f"  failed: {what}")
+    sys.exit(1 if failed else 0)
 
 
-def run(d, base, web, native, out, shots):
-    def shot(name):
-        path = os.path.join(out, f"{len(shots) + 1:02d}-{name}.png")
-        d.save_screenshot(path)
-        shots.append(os.path.basename(path))
+class Page:
+    """The page in the browser, and what the tests ask of it."""
 
-    def ready():
-        WebDriverWait(d, 10).until(
+    def __init__(self, d, origin, native, args):
+        self.d, self.origin, self.native, self.args = d, origin, native, args
+        self.base = f"{origin}/index.html"
+        self.saved = []
+
+    def shot(self, name):
+        path = os.path.join(self.args.out, f"{len(self.saved) + 1:02d}-{name}.png")
+        self.d.save_screenshot(path)
+        self.saved.append(os.path.basename(path))
+
+    def save(self, name, data):
+        path = os.path.join(self.args.out, name)
+        with open(path, "w") as f:
+            json.dump(data, f, indent=1)
+        self.saved.append(name)
+
+    def js(self, script, *args):
+        return self.d.execute_script(script, *args)
+
+    def open(self, fragment):
+        self.d.get("about:blank")
+        self.d.get(f"{self.base}#{fragment}")
+        WebDriverWait(self.d, 10).until(
             lambda drv: drv.execute_script("return document.body.dataset.ready === 'true'"))
 
-    def value(id_):
-        return d.find_element(By.ID, id_).get_attribute("value")
+    def field(self, id_):
+        return self.d.find_element(By.ID, id_)
 
-    def text(id_):
-        return d.find_element(By.ID, id_).get_attribute("textContent")
+    def value(self, id_):
+        return self.field(id_).get_attribute("value")
 
-    def shown(typed=None):
-        """The dates and day number the page's fields show, but for the
-        fields of the calendar typed in, which hold what was typed."""
-        return {c: tuple(int(value(f"{c}-{f}")) for f in ("day", "month", "year"))
-                for c in ("gregorian", "julian", "islamic") if c != typed} | {
-                    "jd": int(value("jd"))}
+    def text(self, id_):
+        return self.field(id_).get_attribute("textContent")
 
-    def expect_date(jd, what, typed=None):
-        want = native.dates(jd)
-        got = shown(typed)
+    def hash(self):
+        return self.js("return location.hash")
+
+    def fields(self, calendar):
+        return tuple(int(self.value(f"{calendar}-{f}")) for f in ("day", "month", "year"))
+
+    def shown(self, typed=None):
+        """The dates and day number that the fields show, but for those of
+        the calendar typed in, which hold what was typed."""
+        return {c: self.fields(c) for c in ("gregorian", "julian", "islamic") if c != typed} | (
+            {} if typed == "jd" else {"jd": int(self.value("jd"))})
+
+    def expect(self, jd, what, typed=None, as_typed=True):
+        """The fields show day `jd`, and the report is calconv's, for the
+        Gregorian date typed if `as_typed`."""
+        want = self.native.dates(jd)
+        got = self.shown(typed)
         for calendar in ("gregorian", "julian", "islamic"):
             if calendar != typed:
                 check(got[calendar] == want[calendar],
                       f"{what}: {calendar} {got[calendar]} is the native {want[calendar]}")
-        check(got["jd"] == jd, f"{what}: day number {got['jd']} is the native {jd}")
-        g = want["gregorian"] if typed != "gregorian" else tuple(
-            int(value(f"gregorian-{f}")) for f in ("day", "month", "year"))
-        check(text("report") == native.report(*g), f"{what}: the six report lines are calconv's")
+        if typed != "jd":
+            check(got["jd"] == jd, f"{what}: day number {got['jd']} is the native {jd}")
+        g = self.fields("gregorian") if typed == "gregorian" and as_typed else want["gregorian"]
+        check(self.text("report") == self.native.report(*g),
+              f"{what}: the six report lines are calconv's")
 
-    def type_date(calendar, day, month, year):
-        for field, v in (("day", day), ("month", month), ("year", year)):
-            e = d.find_element(By.ID, f"{calendar}-{field}")
-            e.clear()
-            e.send_keys(str(v))
+    def type(self, id_, text):
+        e = self.field(id_)
+        e.send_keys(Keys.CONTROL, "a", Keys.BACKSPACE)
+        e.send_keys(text)
 
-    def no_console_errors(when):
-        errors = [e for e in d.get_log("browser") if e["level"] == "SEVERE"]
-        check(errors == [], f"no errors in the console, {when}: {errors}")
+    def type_date(self, calendar, day, month, year, enter=True):
+        for f, v in (("day", day), ("month", month), ("year", year)):
+            self.type(f"{calendar}-{f}", str(v))
+        if enter:
+            self.field(f"{calendar}-year").send_keys(Keys.ENTER)
 
-    def open_page(fragment):
-        d.get("about:blank")
-        d.get(f"{base}#{fragment}")
-        ready()
+    def cdp(self, command, params):
+        return self.d.execute_cdp_cmd(command, params)
 
-    # A link with a date in the address, and the time to its first result.
-    open_page("gregorian=1929-11-28")
-    first = d.execute_script(
-        "return performance.getEntriesByName('calconv-first-result')[0].startTime")
+    def look(self, width, scheme):
+        """A screen `width` pixels wide (None: the window's), in `scheme`."""
+        if width is None:
+            self.cdp("Emulation.clearDeviceMetricsOverride", {})
+        else:
+            self.cdp("Emulation.setDeviceMetricsOverride",
+                     {"width": width, "height": 1400, "deviceScaleFactor": 1, "mobile": True})
+        self.cdp("Emulation.setEmulatedMedia",
+                 {"media": "", "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+
+    def console_errors(self):
+        return [e for e in self.d.get_log("browser") if e["level"] == "SEVERE"]
+
+
+@part("a link with a date, and the time to its first result")
+def test_link(p):
+    p.open("gregorian=1929-11-28")
+    first = p.js("return performance.getEntriesByName('calconv-first-result')[0].startTime")
     print(f"figure: time from opening the page to the first result: {first:.1f} ms")
-    expect_date(2425944, "#gregorian=1929-11-28")
-    shot("gregorian-1929-11-28")
+    p.expect(2425944, "#gregorian=1929-11-28")
+    check(p.value("gregorian-iso") == "1929-11-28", "the ISO 8601 field gives 1929-11-28")
+    check("28 November 1929" in p.d.title, f"the title carries the date: {p.d.title!r}")
+    for jd in (0, JDAY_MAX, JDAY_MIN):
+        p.open(f"jd={jd}")
+        p.expect(jd, f"#jd={jd}")
+    p.open("islamic=1348-6-25")
+    p.expect(2425944, "#islamic=1348-6-25", "islamic")
 
-    # Typing in each of the four inputs in turn.
-    type_date("gregorian", 1, 1, 2000)
-    expect_date(native.jd(1, 1, 2000, "gregorian"), "typed Gregorian 1 1 2000", "gregorian")
-    shot("typed-gregorian")
-    type_date("julian", 4, 10, 1582)
-    expect_date(native.jd(4, 10, 1582, "julian"), "typed Julian 4 10 1582", "julian")
-    shot("typed-julian")
-    type_date("islamic", 1, "Ramadan", 1445)
-    expect_date(native.jd(1, 9, 1445, "islamic"), "typed Islamic 1 Ramadan 1445", "islamic")
-    check(text("islamic-month-note") == "Ramadan", "the Islamic month's name is shown")
-    shot("typed-islamic")
-    e = d.find_element(By.ID, "jd")
-    e.clear()
-    e.send_keys("2460000")
-    expect_date(2460000, "typed day number 2460000", "jd")
-    shot("typed-day-number")
 
-    # Links: a day number, and both 32-bit ends.
-    for jd in (0, 2147483647, -2147483648):
-        open_page(f"jd={jd}")
-        expect_date(jd, f"#jd={jd}")
-    open_page("islamic=1348-6-25")
-    expect_date(2425944, "#islamic=1348-6-25", "islamic")
+def month_table(native):
+    """The months to check cell by cell: a day in each, and what it is."""
+    leap = next(y for y in range(1440, 1470)
+                if native.jd(30, 12, y, "islamic") != native.jd(1, 1, y + 1, "islamic"))
+    return [
+        (JDAY_MIN, "the first day of the 32-bit range"),
+        (JDAY_MAX, "the last day of the 32-bit range"),
+        (native.jd(31, 12, -1, "gregorian"), "December -1, whose Julian dates run into year 0"),
+        (native.jd(29, 2, 2000, "gregorian"), "29 February 2000, Gregorian"),
+        (native.jd(29, 2, 1900, "julian"), "29 February 1900, Julian"),
+        (native.jd(30, 12, leap, "islamic"), f"30 Zu'lhijah {leap}, Islamic"),
+        (2425944, "28 November 1929"),
+    ]
 
-    # The month view's keys, and going back in the history.
-    open_page("gregorian=2001-1-31")
-    shot("month-view")
+
+MONTH_CELLS = """
+  return [...document.querySelectorAll('#month tbody tr')].map(tr => [...tr.children].map(td =>
+    td.dataset.jd === undefined ? (td.textContent === '' ? null : 'text in an empty cell') : {
+      jd: Number(td.dataset.jd), g: td.querySelector('.g').textContent,
+      j: td.querySelector('.j').textContent, i: td.querySelector('.i').textContent,
+      label: td.textContent.replace(/\s+/g, ' ').trim(), selected: td.getAttribute('aria-selected')}));"""
+
+
+@part("the month view, cell by cell, against the native library")
+def test_month_view(p):
+    n = p.native
+    for jd, what in month_table(n):
+        p.open(f"jd={jd}")
+        weeks = p.js(MONTH_CELLS)
+        g = n.dates(jd)["gregorian"]
+        check(p.text("month-title") == f"{MONTHS[g[1] - 1]} {g[2]}",
+              f"{what}: the month's title {p.text('month-title')!r}")
+        cells = [(column, c) for week in weeks for column, c in enumerate(week) if c is not None]
+        check(all(len(week) == 7 for week in weeks), f"{what}: weeks of seven days")
+        check(all(isinstance(c, dict) for _, c in cells), f"{what}: empty cells hold no text")
+        cells = [(column, c) for column, c in cells if isinstance(c, dict)]
+        days = [c["jd"] for _, c in cells]
+        check(all(JDAY_MIN <= x <= JDAY_MAX for x in days), f"{what}: no day beyond 32 bits")
+        # The month's days within the range, from the native library.
+        near = [x for x in range(jd - 31, jd + 32) if JDAY_MIN <= x <= JDAY_MAX]
+        want = [x for x, dates in zip(near, n.many(near))
+                if dates["gregorian"][1:] == g[1:]]
+        check(days == want, f"{what}: the cells are the month's days in the range, "
+              f"{days[:1]}..{days[-1:]} for {want[:1]}..{want[-1:]}")
+        dates = n.many(days)
+        wrong = []
+        for (column, c), x in zip(cells, dates):
+            gd, jd_, hd = x["gregorian"], x["julian"], x["islamic"]
+            w = weekday(c["jd"], gd)
+            expected = {
+                "g": str(gd[0]), "j": f"{jd_[0]} {MONTHS[jd_[1] - 1]}",
+                "i": f"{hd[0]} {n.islamic_months[hd[1] - 1]}",
+                "label": f"{WEEKDAYS[w]} {n.text('gregorian', gd)}; Julian "
+                         f"{n.text('julian', jd_)}; Islamic {n.text('islamic', hd)}"}
+            got = {k: c[k] for k in expected}
+            if got != expected or column != w:
+                wrong.append(f"day {c['jd']} in column {column}: {got} for {expected}, column {w}")
+        check(wrong == [], f"{what}: every cell's weekday column, Gregorian, Julian and Islamic "
+              f"dates, and name are the native library's: {wrong[:2]}")
+        selected = [c["jd"] for _, c in cells if c["selected"] == "true"]
+        check(selected == [jd], f"{what}: the day shown is marked: {selected}")
+
+
+@part("the steps at both ends of the 32-bit range")
+def test_ends(p):
+    for jd, off, on, end in ((JDAY_MIN, "Previous", "Next", "first"),
+                             (JDAY_MAX, "Next", "Previous", "last")):
+        p.open(f"jd={jd}")
+        for unit in ("day", "month", "year"):
+            for label, disabled in ((f"{off} {unit}", True), (f"{on} {unit}", False)):
+                button = p.d.find_element(By.CSS_SELECTOR, f'button[aria-label="{label}"]')
+                check(button.get_attribute("disabled") is not None if disabled
+                      else button.is_enabled(),
+                      f"at day {jd}, '{label}' is {'disabled' if disabled else 'enabled'}")
+        note = p.text("steps-note")
+        check(f"the {end} day of the 32-bit range" in note, f"at day {jd}, the note says why: "
+              f"{note!r}")
+        key = Keys.ARROW_LEFT if jd == JDAY_MIN else Keys.ARROW_RIGHT
+        p.d.find_element(By.CSS_SELECTOR, '#month td[aria-selected="true"]').send_keys(key)
+        check(int(p.value("jd")) == jd, f"at day {jd}, the arrow key stays at the end")
+        p.d.find_element(By.CSS_SELECTOR, "#month td[data-jd]").click()
+        first = int(p.js("return document.querySelector('#month td[data-jd]').dataset.jd"))
+        p.expect(first, f"at day {jd}, a click on the month's first cell")
+    p.open(f"jd={JDAY_MIN + 1}")
+    p.d.find_element(By.CSS_SELECTOR, 'button[aria-label="Previous day"]').click()
+    p.expect(JDAY_MIN, "a step back to the first day")
+
+
+@part("typing in each input, and notes on what the library reads")
+def test_typing(p):
+    p.open("gregorian=1929-11-28")
+    p.type_date("gregorian", 1, 1, 2000)
+    p.expect(p.native.jd(1, 1, 2000, "gregorian"), "typed Gregorian 1 1 2000", "gregorian")
+    p.shot("typed-gregorian")
+    p.type_date("julian", 4, 10, 1582)
+    p.expect(p.native.jd(4, 10, 1582, "julian"), "typed Julian 4 10 1582", "julian")
+    p.type_date("islamic", 1, "Ramadan", 1445)
+    p.expect(p.native.jd(1, 9, 1445, "islamic"), "typed Islamic 1 Ramadan 1445", "islamic")
+    check(p.text("islamic-month-name") == "Ramadan", "the Islamic month's name is shown")
+    p.type("jd", "2460000")
+    p.expect(2460000, "typed day number 2460000", "jd")
+    p.type("gregorian-iso", "-0044-03-15")
+    p.field("gregorian-iso").send_keys(Keys.ENTER)
+    p.expect(p.native.jd(15, 3, -44, "gregorian"), "typed ISO 8601 -0044-03-15")
+    check(p.fields("gregorian") == (15, 3, -44) and p.hash() == "#gregorian=-44-3-15",
+          f"the ISO 8601 date fills the Gregorian fields and the address: {p.hash()}")
+    p.js("const e = document.getElementById('gregorian-iso'); e.value = '+12345-06-07';"
+         "e.dispatchEvent(new InputEvent('input', {bubbles: true}));")
+    p.expect(p.native.jd(7, 6, 12345, "gregorian"), "an ISO 8601 date pasted whole")
+    p.type("gregorian-iso", "1929/11/28")
+    check("YYYY-MM-DD" in p.text("gregorian-iso-note"),
+          f"a date not in ISO 8601 says so: {p.text('gregorian-iso-note')!r}")
+
+    p.open("gregorian=2000-1-1")
+    p.type_date("gregorian", 30, 2, 2001)
+    check(p.text("gregorian-note") == "30 February 2001 is read as 2 March 2001.",
+          f"the note on 30 February: {p.text('gregorian-note')!r}")
+    p.shot("30-february")
+    p.type_date("gregorian", 1, 13, 2001)
+    check(p.text("gregorian-note") == "day 1 of month 13 of 2001 is read as 1 January 2002.",
+          f"the note on month 13: {p.text('gregorian-note')!r}")
+    p.open("gregorian=2000-1-1")
+    p.type_date("gregorian", 65564, 11, 1929)
+    p.expect(2425944, "typed day 65564 of 11 1929", "gregorian")
+    check(p.text("gregorian-day-note") ==
+          "65564 is read as 28, modulo 2^16 as the library's 16-bit values are.",
+          f"the note on day 65564: {p.text('gregorian-day-note')!r}")
+    p.open("jd=4297393240")
+    p.expect(2425944, "#jd=4297393240 (2^32 + 2425944)")
+    check("is read as 2425944" in p.text("jd-note"), f"the note: {p.text('jd-note')!r}")
+
+
+@part("a field that is not a whole number keeps the date last chosen")
+def test_not_whole(p):
+    for text in ("2,451,545", "1e6", "0x10", "2451545.5", "x5"):
+        p.open("jd=2425944")
+        p.type("jd", text)
+        time.sleep(PAUSE_S)
+        p.expect(2425944, f"typed {text!r} in the day number", "jd")
+        note = p.text("jd-note")
+        check("whole numbers only" in note and text in note, f"{text!r}: the note {note!r}")
+        check(p.hash() == "#jd=2425944", f"{text!r}: the address stays: {p.hash()}")
+        check(p.field("jd").get_attribute("aria-invalid") == "true", f"{text!r}: marked invalid")
+    p.open("gregorian=1929-11-28")
+    p.type("gregorian-day", "")
+    check(p.text("gregorian-day-note") == "The day is empty.", "an empty day says so")
+    p.expect(2425944, "an empty day", "gregorian", as_typed=False)
+    p.type("gregorian-day", "1.5")
+    check("whole numbers only" in p.text("gregorian-day-note"), "a day of 1.5 says so")
+    p.expect(2425944, "a day of 1.5", "gregorian", as_typed=False)
+    p.shot("not-a-whole-number")
+
+
+@part("what is typed comes back after a reload")
+def test_reload(p):
+    table = [("gregorian", "7", "-1", "2001"), ("gregorian", "0", "3", "2000"),
+             ("julian", "1", "13", "1999"), ("gregorian", "1", "1", "2147483647"),
+             ("gregorian", "31", "12", "-2147483648"), ("gregorian", "28", "11", "+1929"),
+             ("islamic", "-5", "7", "-1"), ("julian", " 4 ", "10", " 1582")]
+    for calendar, day, month, year in table:
+        p.open("jd=0")
+        p.type_date(calendar, day, month, year)
+        what = f"typed {calendar} {day!r} {month!r} {year!r}"
+        want = p.native.jd(int(day), int(month), int(year), calendar)
+        check(int(p.value("jd")) == want, f"{what}: day number {p.value('jd')}, native {want}")
+        address = p.hash()
+        p.d.refresh()
+        WebDriverWait(p.d, 10).until(
+            lambda drv: drv.execute_script("return document.body.dataset.ready === 'true'"))
+        check(p.hash() == address and int(p.value("jd")) == want and
+              p.fields(calendar) == (int(day), int(month), int(year)),
+              f"{what}, then reload ({address}): day {p.value('jd')}, fields {p.fields(calendar)}")
+    for address, (day, month, year, calendar) in [
+            ("gregorian=+1929-11-28", (28, 11, 1929, "gregorian")),
+            ("jd=%202425944", (28, 11, 1929, "gregorian")),
+            ("gregorian=%201929%20-%2011%20-%2028", (28, 11, 1929, "gregorian")),
+            ("gregorian=2001--1-7", (7, -1, 2001, "gregorian")),
+            ("julian=-44-3--2", (-2, 3, -44, "julian"))]:
+        p.open(address)
+        want = p.native.jd(day, month, year, calendar)
+        check(int(p.value("jd")) == want and p.field("address-note").get_attribute("hidden"),
+              f"#{address} is read as day {want}: {p.value('jd')}")
+
+
+@part("the history holds the dates chosen")
+def test_history(p):
+    # 29 November 1929 chosen after 28 November, then a date typed.
+    p.open("gregorian=1929-11-28")
+    p.d.find_element(By.CSS_SELECTOR, 'button[aria-label="Next day"]').click()
+    p.type("julian-day", "1")
+    time.sleep(PAUSE_S)  # a pause chooses 1 11 1929 ...
+    p.type("julian-month", "1")
+    p.type("julian-year", "2000")
+    p.field("julian-year").send_keys(Keys.TAB)  # ... and leaving the fields 1 1 2000, in its place
+    check(p.hash() == "#julian=2000-1-1", f"the address names it: {p.hash()}")
+    p.d.back()
+    p.expect(2425945, "typed in three fields, then Back: the date chosen before")
+    p.d.back()
+    p.expect(2425944, "and Back again: the one before it")
+    p.d.forward()
+    p.d.forward()
+    p.expect(p.native.jd(1, 1, 2000, "julian"), "then Forward twice", "julian")
+    # Steps, keys and clicks each choose a date.
+    p.open("gregorian=2001-1-31")
     steps = [(Keys.ARROW_RIGHT, (1, 2, 2001)), (Keys.PAGE_DOWN, (1, 3, 2001)),
              (Keys.SHIFT + Keys.PAGE_DOWN, (1, 3, 2002)), (Keys.ARROW_UP, (22, 2, 2002))]
     for key, (day, month, year) in steps:
-        d.find_element(By.CSS_SELECTOR, '#month td[aria-selected="true"]').send_keys(key)
-        expect_date(native.jd(day, month, year, "gregorian"), f"a key to {day} {month} {year}")
-        focused = d.execute_script("return document.activeElement.dataset.jd")
-        check(focused == value("jd"), "the chosen day keeps the focus")
-    shot("month-view-stepped")
-    d.find_element(By.CSS_SELECTOR, 'button[aria-label="Next month"]').click()
-    expect_date(native.jd(22, 3, 2002, "gregorian"), "the next-month button")
-    d.back()
-    expect_date(native.jd(22, 2, 2002, "gregorian"), "back in the history")
-    d.back()
-    expect_date(native.jd(1, 3, 2002, "gregorian"), "back again")
+        p.d.find_element(By.CSS_SELECTOR, '#month td[aria-selected="true"]').send_keys(key)
+        p.expect(p.native.jd(day, month, year, "gregorian"), f"a key to {day} {month} {year}")
+        check(p.js("return document.activeElement.dataset.jd") == p.value("jd"),
+              "the chosen day keeps the focus")
+    p.d.find_element(By.CSS_SELECTOR, 'button[aria-label="Next month"]').click()
+    p.expect(p.native.jd(22, 3, 2002, "gregorian"), "the next-month button")
+    p.d.find_element(By.CSS_SELECTOR, 'button[aria-label="Next month"]').click()
+    p.d.back()
+    p.expect(p.native.jd(22, 3, 2002, "gregorian"), "back in the history")
+    p.d.back()
+    p.expect(p.native.jd(22, 2, 2002, "gregorian"), "back again")
+    # 31 January to the last day of February.
+    p.open("gregorian=2001-1-31")
+    p.d.find_element(By.CSS_SELECTOR, 'button[aria-label="Next month"]').click()
+    p.expect(p.native.jd(28, 2, 2001, "gregorian"), "31 January, then the next month")
 
-    # A date that is not a date, and a field with no number.
-    open_page("gregorian=2000-1-1")
-    type_date("gregorian", 30, 2, 2001)
-    expect_date(native.jd(30, 2, 2001, "gregorian"), "typed 30 2 2001", "gregorian")
-    check(text("gregorian-note") == "30 February 2001 is read as 2 March 2001.",
-          f"the note on 30 February: {text('gregorian-note')!r}")
-    shot("30-february")
-    type_date("gregorian", 1, 13, 2001)
-    check(text("gregorian-note") == "day 1 of month 13 of 2001 is read as 1 January 2002.",
-          f"the note on month 13: {text('gregorian-note')!r}")
-    before = shown("gregorian")
-    # As a user empties it, so that the page hears of it.
-    d.find_element(By.ID, "gregorian-day").send_keys(Keys.CONTROL, "a", Keys.BACKSPACE)
-    check(text("gregorian-day-note") == "The day is empty.", "an empty day says so")
-    check(shown("gregorian")["jd"] == before["jd"], "an empty field leaves the last result")
-    d.find_element(By.ID, "gregorian-day").send_keys("x5")
-    check(text("gregorian-day-note") == "The day holds no number.", "a non-number says so")
-    check(shown("gregorian")["jd"] == before["jd"] and
-          shown("gregorian")["julian"] == before["julian"],
-          "a field with no number leaves the last result")
-    shot("empty-and-not-a-number")
 
-    # A number beyond the library's 16 bits is read as it reads it, and said.
-    open_page("gregorian=2000-1-1")
-    type_date("gregorian", 65564, 11, 1929)
-    expect_date(2425944, "typed day 65564 of 11 1929", "gregorian")
-    check(text("gregorian-day-note") ==
-          "65564 is read as 28, modulo 2^16 as the library's 16-bit values are.",
-          f"the note on day 65564: {text('gregorian-day-note')!r}")
-    open_page("jd=4297393240")
-    expect_date(2425944, "#jd=4297393240 (2^32 + 2425944)")
-    check("is read as 2425944" in text("jd-note"),
-          f"the note on the day number: {text('jd-note')!r}")
-
-    no_console_errors("so far")
-    # Opened from the file itself, the page says it needs a server (the
-    # browser's refusal to load its module from a file is expected).
-    d.get("file://" + os.path.abspath(os.path.join(web, "index.html")))
-    status = d.find_element(By.ID, "status")
-    check(status.is_displayed() and "serve this folder" in status.text,
-          f"from a file, the page says what to do: {status.text!r}")
-    shot("opened-from-the-file")
-    d.get_log("browser")
-
-    # An address whose fragment holds markup and a script.
-    open_page("jd=<img src=x onerror=alert(1)>")
+@part("notes about the address")
+def test_address_notes(p):
+    p.open("foo=bar")
+    note = p.field("address-note")
+    check(note.is_displayed() and "holds no date (#foo=bar)" in note.text,
+          f"an address with no date says so: {note.text!r}")
+    p.type("jd", "2425944")
+    p.field("jd").send_keys(Keys.ENTER)
+    check(not note.is_displayed(), "the note goes once a date is chosen")
+    p.open("jd=<img src=x onerror=alert(1)>")
+    note = p.field("address-note")
     try:
-        d.switch_to.alert.dismiss()
+        p.d.switch_to.alert.dismiss()
         check(False, "no alert from the address")
     except NoAlertPresentException:
         check(True, "no alert from the address")
-    check(len(d.find_elements(By.TAG_NAME, "img")) == 0, "the address adds no element")
-    note = d.find_element(By.ID, "address-note")
-    check(note.is_displayed() and "holds no date" in note.text and "<img" in note.text,
-          f"the page says the address holds no date, as text: {note.text!r}")
-    shot("markup-in-the-address")
+    check(len(p.d.find_elements(By.TAG_NAME, "img")) == 0, "the address adds no element")
+    check("<img" in note.text, f"the address is shown as text: {note.text!r}")
 
-    # Keyboard and screen readers: every input labelled, the buttons named.
-    unlabelled = d.execute_script(
-        "return [...document.querySelectorAll('input')].filter(i => i.labels.length === 0)"
-        ".map(i => i.id)")
-    check(unlabelled == [], f"every input has a label: {unlabelled}")
+
+@part("what a screen reader hears")
+def test_announced(p):
+    p.open("gregorian=1929-11-28")
+    p.js("window.heard = []; new MutationObserver(() => heard.push("
+         "document.getElementById('announce').textContent)).observe("
+         "document.getElementById('announce'), {childList: true, characterData: true,"
+         " subtree: true});")
+    p.type("jd", "2460000")
+    p.field("jd").send_keys(Keys.ENTER)
+    time.sleep(PAUSE_S)
+    heard = p.js("return heard")
+    check(heard == ["Friday, 24 February 2023 (AD 2023)"],
+          f"the date typed is announced once, when chosen: {heard}")
+    live = p.js("return document.getElementById('report').closest("
+                "'[aria-live], [role=status], [role=alert], [role=log]') === null")
+    check(live, "the report is no live region")
+    names = {i.get_attribute("id"): i.accessible_name
+             for i in p.d.find_elements(By.CSS_SELECTOR, "input")}
+    want = {f"{c}-{f}": f"{c.capitalize()} {f}" for c in ("gregorian", "julian", "islamic")
+            for f in ("day", "month", "year")}
+    check(all(names[k] == v for k, v in want.items()), f"each input names its calendar: {names}")
+    cell = p.d.find_element(By.CSS_SELECTOR, '#month td[aria-selected="true"]')
+    dates = p.native.dates(2460000)
+    want = (f"Friday {p.native.text('gregorian', dates['gregorian'])}; Julian "
+            f"{p.native.text('julian', dates['julian'])}; Islamic "
+            f"{p.native.text('islamic', dates['islamic'])}")
+    check(cell.accessible_name == want, f"a cell's name: {cell.accessible_name!r} is {want!r}")
+    # The Tab key's order through the page.
+    p.d.find_element(By.TAG_NAME, "h1").click()
     tabbed = []
-    body = d.find_element(By.TAG_NAME, "body")
-    body.click()
-    for _ in range(20):
-        d.switch_to.active_element.send_keys(Keys.TAB)
-        tabbed.append(d.execute_script("return document.activeElement.id || "
-                                       "document.activeElement.getAttribute('aria-label') || "
-                                       "document.activeElement.tagName"))
-    check({"gregorian-day", "julian-day", "islamic-month", "jd", "Next day"} <= set(tabbed),
-          f"the Tab key reaches the fields and buttons: {tabbed}")
+    for _ in range(22):
+        p.d.switch_to.active_element.send_keys(Keys.TAB)
+        tabbed.append(p.js("const e = document.activeElement; return e.id || "
+                           "e.getAttribute('aria-label') || e.tagName"))
+    order = [f"{c}-{f}" for c, fs in (("gregorian", ("day", "month", "year", "iso")),
+                                      ("julian", ("day", "month", "year")),
+                                      ("islamic", ("day", "month", "year"))) for f in fs]
+    order += ["jd", "today", "copy-link", "Previous year", "Previous month", "Previous day",
+              "Next day", "Next month", "Next year", "TD"]
+    check(tabbed[:len(order)] == order, f"the Tab key's order: {tabbed}")
 
-    # A phone's width: nothing wider than the screen.
-    d.set_window_size(390, 1500)
-    open_page("gregorian=1929-11-28")
-    wide = d.execute_script("return document.documentElement.scrollWidth > window.innerWidth")
-    check(not wide, "nothing is wider than a phone's screen")
-    shot("phone-width")
-    d.set_window_size(1000, 1500)
 
-    # Conversions per second, the module in this browser and the native
-    # library, each the best of five rounds of the same day numbers.
-    n = 1000000
-    rate = d.execute_async_script("""
+@part("the weekday, the era and the title")
+def test_weekday(p):
+    for year, month, day in ((1929, 11, 28), (2000, 1, 1), (-44, 3, 15), (1582, 10, 15),
+                             (0, 1, 1), (275000, 6, 30), (-271000, 1, 1)):
+        p.open(f"gregorian={year}-{month}-{day}")
+        browser = p.js("const d = new Date(0); d.setUTCFullYear(arguments[0], arguments[1] - 1,"
+                       " arguments[2]); return (d.getUTCDay() + 6) % 7", year, month, day)
+        jd = int(p.value("jd"))
+        check(p.text("weekday") == f"{WEEKDAYS[browser]}," and browser ==
+              weekday(jd, (day, month, year)), f"{day} {month} {year}: {p.text('weekday')!r} is "
+              f"the browser's {WEEKDAYS[browser]}")
+        era = f"AD {year}" if year >= 1 else f"{1 - year} BC"
+        check(p.text("gregorian-era") == era and era in p.text("summary-date"),
+              f"{year}: the era {p.text('gregorian-era')!r} is {era!r}")
+        check(f"{day} {MONTHS[month - 1]} {year}" in p.d.title, f"the title: {p.d.title!r}")
+    p.open("julian=-43-1-1")
+    check(p.text("julian-era") == "44 BC", f"Julian -43 is 44 BC: {p.text('julian-era')!r}")
+
+
+@part("Today, and Copy link")
+def test_buttons(p):
+    p.open("jd=0")
+    p.field("today").click()
+    now = p.js("const d = new Date(); return [d.getDate(), d.getMonth() + 1, d.getFullYear()]")
+    check(list(p.fields("gregorian")) == now, f"Today gives the browser's date {now}")
+    check(p.hash() == "#gregorian={2}-{1}-{0}".format(*now), f"and chooses it: {p.hash()}")
+    p.open("gregorian=1929-11-28")
+    p.cdp("Browser.grantPermissions", {"origin": p.origin,
+                                       "permissions": ["clipboardReadWrite",
+                                                       "clipboardSanitizedWrite"]})
+    p.type("islamic-day", "1")
+    p.field("copy-link").click()
+    time.sleep(0.3)
+    copied = p.d.execute_async_script(
+        "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('' + e))")
+    check(copied == p.d.current_url and copied.endswith("#islamic=1348-6-1"),
+          f"Copy link copies the address of the date typed: {copied!r}")
+    p.d.get("about:blank")
+    p.d.get(copied)
+    WebDriverWait(p.d, 10).until(
+        lambda drv: drv.execute_script("return document.body.dataset.ready === 'true'"))
+    p.expect(p.native.jd(1, 6, 1348, "islamic"), "the link copied, opened", "islamic")
+
+
+WORDS_BROKEN = """
+  // Each word of the page's text whose letters lie on more than one line.
+  const broken = [];
+  const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    const re = /[^\\s-]+-?/g;
+    for (let m = re.exec(node.data); m; m = re.exec(node.data)) {
+      const range = document.createRange();
+      range.setStart(node, m.index);
+      range.setEnd(node, m.index + m[0].length);
+      const tops = new Set([...range.getClientRects()].filter(r => r.width > 0)
+        .map(r => Math.round(r.top)));
+      if (tops.size > 1) broken.push(m[0]);
+    }
+  }
+  return broken;"""
+
+
+@part("a phone's width, light and dark, axe-core, and print")
+def test_looks(p):
+    with open(p.args.axe) as f:
+        axe = f.read()
+    for width, name in ((None, "desktop"), (320, "phone")):
+        for scheme in ("light", "dark"):
+            p.look(width, scheme)
+            state = f"{name}-{scheme}"
+            for fragment in ("gregorian=1929-11-28", "gregorian=2001-2-30", f"jd={JDAY_MIN}"):
+                p.open(fragment)
+                if fragment.startswith("gregorian=1929"):
+                    p.shot(state)
+                p.js(axe)
+                report = p.d.execute_async_script(
+                    "axe.run(document, {resultTypes: ['violations']}).then("
+                    "r => arguments[0](r), e => arguments[0]({error: '' + e}))")
+                report.pop("passes", None)
+                report.pop("inapplicable", None)
+                p.save(f"axe-{state}-{fragment.split('=')[0]}-{len(p.saved)}.json", report)
+                violations = [(v["id"], [n["target"] for n in v["nodes"]][:3])
+                              for v in report.get("violations", [])]
+                check("error" not in report and violations == [],
+                      f"axe, {state}, #{fragment}: no violation: {violations or report.get('error')}")
+            ring = p.js("""
+              const input = document.getElementById('gregorian-day'); input.focus();
+              const rgb = (c) => c.match(/[\\d.]+/g).slice(0, 3).map(Number);
+              const lum = ([r, g, b]) => [r, g, b].map(v => v / 255).map(v =>
+                v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4)
+                .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
+              const a = lum(rgb(getComputedStyle(input).outlineColor));
+              const b = lum(rgb(getComputedStyle(document.documentElement).backgroundColor));
+              return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);""")
+            check(ring >= 3, f"{state}: the focus ring's contrast {ring:.2f}:1 is at least 3:1")
+            if width == 320:
+                p.open("islamic=1445-9-1")
+                check(p.js("return innerWidth") == 320, "the phone's screen is 320 px wide")
+                wide = p.js("return document.documentElement.scrollWidth > innerWidth")
+                check(not wide, f"{state}: nothing is wider than the screen")
+                broken = p.js(WORDS_BROKEN)
+                check(broken == [], f"{state}: no word is broken across lines: {broken[:5]}")
+                small = p.js("return Math.min(...[...document.querySelectorAll('#month td span')]"
+                             ".filter(e => e.offsetParent).map(e => parseFloat("
+                             "getComputedStyle(e).fontSize)))")
+                check(small >= 12, f"{state}: the month view's text is at least 12 px: {small}")
+                p.shot(f"{state}-ramadan")
+    p.look(None, "light")
+    p.open("gregorian=1929-11-28")
+    p.cdp("Emulation.setEmulatedMedia", {"media": "print"})
+    shown_buttons = p.js("return [...document.querySelectorAll('button')]"
+                         ".filter(b => b.offsetParent !== null).length")
+    check(shown_buttons == 0, f"print: no button is printed ({shown_buttons})")
+    marks = p.js("""
+      const chosen = document.querySelector('#month td[aria-selected="true"]');
+      const other = document.querySelector('#month td[data-jd]:not([aria-selected])');
+      const s = getComputedStyle(chosen), o = getComputedStyle(other);
+      return {outline: s.outlineStyle !== o.outlineStyle, weight: s.fontWeight !== o.fontWeight,
+              mark: getComputedStyle(chosen.querySelector('.g'), '::after').content};""")
+    check(marks["outline"] and marks["weight"] and marks["mark"] not in ("none", "normal"),
+          f"print: the chosen day is marked by a frame, weight and a sign: {marks}")
+    p.shot("print")
+    p.cdp("Emulation.setEmulatedMedia", {"media": ""})
+
+
+@part("the page opened from its file")
+def test_file(p):
+    p.d.get("file://" + os.path.abspath(os.path.join(p.args.web, "index.html")))
+    status = p.field("status")
+    check(status.is_displayed() and "serve this folder" in status.text,
+          f"from a file, the page says what to do: {status.text!r}")
+    p.d.get_log("browser")  # the browser's refusal to load the module from a file is expected
+
+
+@part("the module's speed")
+def test_speed(p):
+    # jday_to_date, which returns a date object, against date_to_jday, which
+    # returns a number, in the same browser, rounds interleaved after three
+    # to warm up: the cost of the object. The goal: at least 0.12 of
+    # date_to_jday's rate (it gives about 0.19 here; a DataView made at each
+    # call falls below).
+    goal = 0.12
+    p.open("gregorian=1929-11-28")
+    rounds = p.d.execute_async_script("""
       const [n, done] = arguments;
       import('./calconv.js').then(m => m.load()).then(lib => {
-        let best = 0, sum = 0;
-        for (let round = 0; round < 5; ++round) {
-          sum = 0;
-          const start = performance.now();
+        const ratios = [];
+        let sum = 0;
+        for (let round = -3; round < 11; ++round) {
+          let start = performance.now();
           for (let i = 0; i < n; ++i) {
             sum += lib.jday_to_date(2294000 + (29 * i) % 292194, 0).day;
           }
-          best = Math.max(best, n / ((performance.now() - start) / 1000));
+          const toDate = performance.now() - start;
+          start = performance.now();
+          for (let i = 0; i < n; ++i) {
+            sum += lib.date_to_jday(1 + i % 28, 1 + i % 12, 1568 + i % 800, 0);
+          }
+          if (round >= 0) {
+            ratios.push((performance.now() - start) / toDate);
+          }
         }
-        done([best, sum]);
-      });""", n)
-    rounds = [list(map(float, line.split())) for line in native.ask(*[f"bench {n}"] * 5)]
-    native_rate, native_sum = max(r[0] for r in rounds), rounds[0][1]
-    check(rate[1] == native_sum, "the measured conversions give the native results")
-    print(f"figure: jday_to_date, module in Chromium {rate[0]:.0f}/s, native {native_rate:.0f}/s,"
-          f" ratio {rate[0] / native_rate:.2f}")
-    no_console_errors("after the file")
+        done([ratios, sum]);
+      });""", 300000)
+    ratio = statistics.median(rounds[0])
+    print(f"figure: jday_to_date's rate over date_to_jday's in Chromium, median of 11 "
+          f"interleaved rounds: {ratio:.2f} (goal at least {goal:.2f}; rounds "
+          f"{min(rounds[0]):.2f} to {max(rounds[0]):.2f})")
+    check(ratio >= goal, f"jday_to_date keeps at least {goal:.2f} of date_to_jday's rate")
+
+
+@part("the console")
+def test_console(p):
+    check(p.console_errors() == [], "no errors in the console")
+
+
+TESTS = [test_link, test_month_view, test_ends, test_typing, test_not_whole, test_reload,
+         test_history, test_address_notes, test_announced, test_weekday, test_buttons,
+         test_looks, test_speed, test_console, test_file]
 
 
 if __name__ == "__main__":

@@ -1,35 +1,50 @@
 #!/usr/bin/env bash
 # The web page's checks: builds the WebAssembly module (web/build.sh, into
-# the npm package's folder and beside the page), the
-# native helper and the calconv program, then runs the module against the
-# native library in node, and the page in headless Chromium against the
-# native program. Screenshots go to the work folder's screenshots/.
-#   web/test/run.sh [work folder]
-# Needs (Debian): what web/build.sh needs; cmake, make, g++; nodejs;
-# python3, python3-selenium, chromium, chromium-driver.
+# the npm package's folder and beside the page), the native helper and the
+# calconv program, then runs the module and the page's own rules against
+# the native library and JavaScript's Date in node, and the page in
+# headless Chromium against the native program, with axe-core (installed
+# from npm at package-lock.json's version). Screenshots and axe's reports
+# go to the work folder's screenshots/. With --node, only the tests in node
+# run, which need no browser.
+#   web/test/run.sh [--node] [work folder]
+# Needs (Debian): what web/build.sh needs; cmake, make, g++; nodejs; for
+# the page also npm, python3, python3-selenium, chromium, chromium-driver.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
+browser=1
+if [ "${1:-}" = --node ]; then
+  browser=""
+  shift
+fi
 work=${1:-$root/build-web}
 fail() { echo "web/test/run.sh: $*" >&2; exit 1; }
 command -v node >/dev/null || fail "needs node (Debian: nodejs)"
-/usr/bin/python3 -c 'import selenium' 2>/dev/null || fail "needs python3-selenium"
-for tool in chromium chromedriver; do
-  command -v $tool >/dev/null || fail "needs $tool (Debian: chromium, chromium-driver)"
-done
+if [ -n "$browser" ]; then
+  command -v npm >/dev/null || fail "needs npm (Debian: npm)"
+  /usr/bin/python3 -c 'import selenium' 2>/dev/null || fail "needs python3-selenium"
+  for tool in chromium chromedriver; do
+    command -v $tool >/dev/null || fail "needs $tool (Debian: chromium, chromium-driver)"
+  done
+fi
 mkdir -p "$work"
 rm -rf "$work/screenshots"
 
 "$root/web/build.sh"
 c++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror -I"$root/calendar/include" "$root/web/test/native.cpp" \
   "$root/calendar/gregorian_julian.cpp" "$root/calendar/islamic.cpp" -o "$work/native"
+
+echo "--- the module against the native library, and the page's rules, in node $(node --version)"
+CALCONV_WASM=$root/javascript/calconv.wasm CALCONV_NATIVE=$work/native \
+  CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \
+  node --test "$root/web/test/calconv.test.mjs" "$root/web/test/rules.test.mjs"
+[ -n "$browser" ] || exit 0
+
 cmake -S "$root" -B "$work/build" -DCALCONV_BUILD_TESTS=OFF -DCALCONV_BUILD_BENCH=OFF \
   -DCALCONV_PACKAGE=OFF >/dev/null
 cmake --build "$work/build" -j --target calconv_program >/dev/null
-
-echo "--- the module against the native library, in node"
-CALCONV_WASM=$root/javascript/calconv.wasm CALCONV_NATIVE=$work/native \
-  CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \
-  node --test "$root/web/test/calconv.test.mjs"
+(cd "$root/web/test" && npm ci --no-audit --no-fund --loglevel=error)
 echo "--- the page in Chromium against the native program"
 /usr/bin/python3 "$root/web/test/page_test.py" --calconv "$work/build/calconv" \
-  --native "$work/native" --web "$root/web" --out "$work/screenshots"
+  --native "$work/native" --web "$root/web" --out "$work/screenshots" \
+  --axe "$root/web/test/node_modules/axe-core/axe.min.js"

@@ -1,0 +1,213 @@
+// The page's own rules (web/rules.js) against independent ones: weekdays
+// and month lengths against JavaScript's Date (proleptic Gregorian, in UTC,
+// for the 271,821 years either side of 1970 that it holds), stepping
+// against the library's day numbers, and what the page writes (addresses,
+// ISO 8601 dates) read back to the same date. CALCONV_WASM names the
+// module; web/test/run.sh runs this.
+import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { test } from "node:test";
+
+import {
+  JDAY_MAX, JDAY_MIN, WESTERN_MONTHS, addressOf, eraText, isoText, monthWeeks, readAddress, readIso, readMonth,
+  readWhole, stepped, weekday,
+} from "../rules.js";
+
+const { load } = await import(process.env.CALCONV_MODULE ?? "../../javascript/calconv.js");
+const lib = await load(readFileSync(process.env.CALCONV_WASM));
+
+const DAY_MS = 86400000;
+const UNIX_EPOCH = 2440588;  // the day number of 1 January 1970
+// The day numbers that Date holds: 10^8 days either side of 1970.
+const DATE_MIN = UNIX_EPOCH - 1e8;
+const DATE_MAX = UNIX_EPOCH + 1e8;
+
+const utc = (jd) => new Date((jd - UNIX_EPOCH) * DAY_MS);
+
+function generator(seed) {
+  let s = seed >>> 0;
+  return () => {
+    s = (s + 0x6d2b79f5) >>> 0;
+    let t = s;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0);
+  };
+}
+const next = generator(Number(process.env.CALCONV_SEED ?? 20261224));
+const within = (lo, hi) => lo + (next() % (hi - lo + 1));
+
+test("the weekday and the Gregorian date are Date's, in UTC", () => {
+  const days = [UNIX_EPOCH, 2425944, 2451545, 1721426, 1721425, 0, -1, DATE_MIN, DATE_MAX];
+  for (let i = 0; i < 20000; ++i) {
+    days.push(within(DATE_MIN, DATE_MAX));
+  }
+  for (const jd of days) {
+    const date = utc(jd);
+    // getUTCDay counts from Sunday; WEEKDAYS from Monday.
+    assert.equal(weekday(jd), (date.getUTCDay() + 6) % 7, `weekday of ${jd}`);
+    const g = lib.jday_to_date(jd, 0);
+    assert.deepEqual([g.year, g.month, g.day],
+      [date.getUTCFullYear(), date.getUTCMonth() + 1, date.getUTCDate()], `date of ${jd}`);
+  }
+});
+
+// Date's length of Gregorian month `month` (1 to 12) of `year`.
+function monthLength(year, month) {
+  const d = new Date(0);
+  d.setUTCFullYear(year, month, 0);  // day 0 of the next month
+  return d.getUTCDate();
+}
+
+test("a step by months or years is Date's month, clamped to its last day", () => {
+  for (let i = 0; i < 20000; ++i) {
+    const year = within(-270000, 270000);
+    const month = within(1, 12);
+    const day = within(1, monthLength(year, month));
+    const jd = lib.date_to_jday(day, month, year, 0);
+    const unit = i % 2 === 0 ? "month" : "year";
+    const by = (within(0, 1) === 0 ? -1 : 1) * within(1, unit === "month" ? 40 : 5);
+    const months = month - 1 + (unit === "month" ? by : 12 * by);
+    const y = year + Math.floor(months / 12);
+    const m = ((months % 12) + 12) % 12 + 1;
+    const d = Math.min(day, monthLength(y, m));
+    const want = lib.date_to_jday(d, m, y, 0);
+    const from = `${day} ${month} ${year}, ${by} ${unit}`;
+    assert.equal(stepped(lib, jd, { day, month, year }, unit, by), want, from);
+    // The days between, as Date counts them.
+    const to = new Date(0);
+    to.setUTCFullYear(y, m - 1, d);
+    assert.equal(want - jd, Math.round((to - utc(jd)) / DAY_MS), from);
+  }
+});
+
+test("a step never leaves the 32-bit range, and reaches both of its ends", () => {
+  const g = (jd) => lib.jday_to_date(jd, 0);
+  const cases = [
+    // [from, unit, by, want]: null where the day lies beyond the range
+    [JDAY_MAX, "day", 1, null], [JDAY_MAX, "day", -1, JDAY_MAX - 1], [JDAY_MAX, "month", 1, null],
+    [JDAY_MAX, "year", 1, null], [JDAY_MIN, "day", -1, null], [JDAY_MIN, "day", 1, JDAY_MIN + 1],
+    [JDAY_MIN, "month", -1, null], [JDAY_MIN, "year", -1, null],
+    [JDAY_MAX - 6, "day", 7, null], [JDAY_MAX - 7, "day", 7, JDAY_MAX],
+    // 2 May 5874898 to 2 June, within the range; 31 May to 30 June, beyond it
+    [JDAY_MAX - 32, "month", 1, JDAY_MAX - 1], [JDAY_MAX - 3, "month", 1, null],
+    // 15 June -5884323 to 15 May, the first day; 16 June -5884323 to 16 May
+    [JDAY_MIN + 31, "month", -1, JDAY_MIN], [JDAY_MIN + 32, "month", -1, JDAY_MIN + 1],
+    [JDAY_MIN + 30, "month", -1, null],
+    [JDAY_MAX - 365, "year", 1, JDAY_MAX], [JDAY_MIN + 365, "year", -1, JDAY_MIN],
+  ];
+  for (const [from, unit, by, want] of cases) {
+    assert.equal(stepped(lib, from, g(from), unit, by), want, `${from} by ${by} ${unit}`);
+  }
+});
+
+test("the month's weeks hold each of its days in the range once, in its weekday's column", () => {
+  for (const jd of [JDAY_MIN, JDAY_MIN + 16, JDAY_MAX, JDAY_MAX - 2, 2425944, 2451604, 0]) {
+    const g = lib.jday_to_date(jd, 0);
+    const weeks = monthWeeks(lib, jd, g);
+    const days = [];
+    for (const week of weeks) {
+      assert.equal(week.length, 7);
+      assert.ok(week.some((n) => n !== null), `a week with no day, month of ${jd}`);
+      week.forEach((n, column) => {
+        if (n !== null) {
+          assert.ok(n >= JDAY_MIN && n <= JDAY_MAX, `${n} is a 32-bit day number`);
+          assert.equal(column, weekday(n));
+          days.push(n);
+        }
+      });
+    }
+    const first = days[0];
+    const last = days[days.length - 1];
+    assert.deepEqual(days, Array.from({ length: last - first + 1 }, (_, i) => first + i));
+    for (const n of days) {
+      assert.equal(lib.jday_to_date(n, 0).month, g.month);
+    }
+    assert.ok(first === JDAY_MIN || lib.jday_to_date(first, 0).day === 1, `first of ${jd}`);
+    assert.ok(last === JDAY_MAX || lib.jday_to_date(last + 1, 0).day === 1, `last of ${jd}`);
+    assert.ok(days.includes(jd));
+  }
+});
+
+test("a field is read whole, or not at all", () => {
+  const table = [
+    ["2451545", 32, 2451545], [" +12 ", 32, 12], ["-0", 32, 0], ["4294967296", 32, 0],
+    ["65564", 16, 28], ["-32769", 16, 32767],
+  ];
+  for (const [text, bits, value] of table) {
+    assert.equal(readWhole(text, bits).value, value, text);
+  }
+  const refused = [["2,451,545", '"2,451,545" holds ","'], ["1e6", '"1e6" holds "e"'],
+    ["0x10", '"0x10" holds "x"'], ["2451545.5", '"2451545.5" holds "."'],
+    ["x5", '"x5" holds "x"'], ["-", '"-" holds no digit'], ["", "is empty"]];
+  for (const [text, reason] of refused) {
+    const r = readWhole(text);
+    assert.equal(r.value, undefined, text);
+    assert.ok(r.error.endsWith(reason), `${text}: ${r.error}`);
+    if (text !== "") {
+      assert.match(r.error, /whole numbers only/);
+    }
+  }
+  const names = lib.islamic_month_names;
+  assert.equal(readMonth("Ramadan", names, null).value, 9);
+  assert.equal(readMonth("ram", names, null).value, 9);
+  assert.equal(readMonth("NOV", WESTERN_MONTHS, lib.month_abbrevs).value, 11);
+  assert.equal(readMonth("nov", WESTERN_MONTHS, lib.month_abbrevs).value, 11);
+  assert.ok(readMonth("1.5", names, null).error.includes("whole numbers only"));
+  assert.ok(readMonth("Jumada", names, null).error);  // two months begin so
+});
+
+test("every address the page writes is read back to the same date", () => {
+  const dates = [];
+  for (let i = 0; i < 5000; ++i) {
+    dates.push({ day: (next() << 16) >> 16, month: (next() << 16) >> 16, year: next() | 0 });
+  }
+  dates.push({ day: 7, month: -1, year: 2001 }, { day: -5, month: -32768, year: -2147483648 },
+    { day: 0, month: 13, year: 2147483647 });
+  for (const [i, date] of dates.entries()) {
+    const calendar = ["gregorian", "julian", "islamic"][i % 3];
+    const read = readAddress(`#${addressOf(calendar, date)}`);
+    assert.deepEqual([read.calendar, read.day.value, read.month.value, read.year.value],
+      [calendar, date.day, date.month, date.year], addressOf(calendar, date));
+    const jd = next() | 0;
+    assert.equal(readAddress(addressOf("jd", jd)).jd.value, jd);
+  }
+  const forms = [
+    ["#gregorian=+1929-11-28", [1929, 11, 28]], ["#gregorian=%201929%20-%2011%20-%2028", [1929, 11, 28]],
+    ["#gregorian=2001--1-7", [2001, -1, 7]], ["#julian=-44-3-15", [-44, 3, 15]],
+    ["#islamic=1348-+6-25", [1348, 6, 25]],
+  ];
+  for (const [hash, [year, month, day]] of forms) {
+    const r = readAddress(hash);
+    assert.deepEqual([r.year.value, r.month.value, r.day.value], [year, month, day], hash);
+  }
+  assert.equal(readAddress("#jd=%202425944").jd.value, 2425944);
+  assert.equal(readAddress("jd=+2425944").jd.value, 2425944);
+  for (const hash of ["#foo=bar", "#gregorian=1929-11", "#jd=1e6", "#jd=2,451,545", "#jd=%E0%A4%A",
+    "#roman=1929-11-28", "#jd="]) {
+    assert.equal(readAddress(hash), null, hash);
+  }
+});
+
+test("ISO 8601 dates are written with astronomical years and read back", () => {
+  const table = [[{ day: 15, month: 3, year: -44 }, "-0044-03-15"],
+    [{ day: 1, month: 1, year: 0 }, "0000-01-01"], [{ day: 28, month: 11, year: 1929 }, "1929-11-28"],
+    [{ day: 1, month: 1, year: 12345 }, "+12345-01-01"],
+    [lib.jday_to_date(JDAY_MIN, 0), "-5884323-05-15"], [lib.jday_to_date(JDAY_MAX, 0), "+5874898-06-03"]];
+  for (const [date, text] of table) {
+    assert.equal(isoText(date), text);
+  }
+  for (let i = 0; i < 5000; ++i) {
+    const date = lib.jday_to_date(next() | 0, 0);
+    const read = readIso(isoText(date));
+    assert.deepEqual({ day: read.day.value, month: read.month.value, year: read.year.value }, date);
+  }
+  for (const bad of ["1929-11-28T00:00", "29-11-28", "1929/11/28", "1929-1-28", ""]) {
+    assert.ok(readIso(bad).error, bad);
+  }
+});
+
+test("years are given as AD and BC, year 0 being 1 BC", () => {
+  assert.deepEqual([-43, 0, 1, 1929, -2147483648].map(eraText),
+    ["44 BC", "1 BC", "AD 1", "AD 1929", "2147483649 BC"]);
+});
