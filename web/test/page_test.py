@@ -300,12 +300,13 @@ def month_table(native):
     ]
 
 
-MONTH_CELLS = """
+MONTH_CELLS = r"""
   return [...document.querySelectorAll('#month tbody tr')].map(tr => [...tr.children].map(td =>
     td.dataset.jd === undefined ? (td.textContent === '' ? null : 'text in an empty cell') : {
       jd: Number(td.dataset.jd), g: td.querySelector('.g').textContent,
       j: td.querySelector('.j').textContent, i: td.querySelector('.i').textContent,
-      label: td.textContent.replace(/\s+/g, ' ').trim(), selected: td.getAttribute('aria-selected')}));"""
+      label: td.textContent.replace(/\s+/g, ' ').trim(),
+      selected: td.getAttribute('aria-selected')}));"""
 
 
 @part("the month view, cell by cell, against the native library")
@@ -651,11 +652,13 @@ def test_looks(p):
                     "r => arguments[0](r), e => arguments[0]({error: '' + e}))")
                 report.pop("passes", None)
                 report.pop("inapplicable", None)
-                p.save(f"axe-{state}-{fragment.split('=')[0]}-{len(p.saved)}.json", report)
+                about = {"gregorian=2001-2-30": "30-february-2001", f"jd={JDAY_MIN}": "first-day"}
+                p.save(f"axe-{state}-{about.get(fragment, '1929-11-28')}.json", report)
                 violations = [(v["id"], [n["target"] for n in v["nodes"]][:3])
                               for v in report.get("violations", [])]
+                problems = violations or report.get("error")
                 check("error" not in report and violations == [],
-                      f"axe, {state}, #{fragment}: no violation: {violations or report.get('error')}")
+                      f"axe, {state}, #{fragment}: no violation: {problems}")
             ring = p.js("""
               const input = document.getElementById('gregorian-day'); input.focus();
               const rgb = (c) => c.match(/[\\d.]+/g).slice(0, 3).map(Number);
@@ -677,7 +680,8 @@ def test_looks(p):
                              ".filter(e => e.offsetParent).map(e => parseFloat("
                              "getComputedStyle(e).fontSize)))")
                 check(small >= 12, f"{state}: the month view's text is at least 12 px: {small}")
-                p.shot(f"{state}-ramadan")
+                p.js("document.getElementById('month-title').scrollIntoView()")
+                p.shot(f"{state}-month-of-ramadan")
     p.look(None, "light")
     p.open("gregorian=1929-11-28")
     p.cdp("Emulation.setEmulatedMedia", {"media": "print"})
