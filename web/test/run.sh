@@ -4,9 +4,10 @@
 # calconv program, then runs the module and the page's own rules against
 # the native library and JavaScript's Date in node, and the page in
 # headless Chromium against the native program, with axe-core (installed
-# from npm at package-lock.json's version). Screenshots and axe's reports
-# go to the work folder's screenshots/. With --node, only the tests in node
-# run, which need no browser.
+# from npm at package-lock.json's version); a failure in node does not stop
+# the page's tests. Screenshots and axe's reports go to the work folder's
+# screenshots/. With --node, only the tests in node run, which need no
+# browser.
 #   web/test/run.sh [--node] [work folder]
 # Needs (Debian): what web/build.sh needs; cmake, make, g++; nodejs; for
 # the page also npm, python3, python3-selenium, chromium, chromium-driver.
@@ -37,8 +38,8 @@ c++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror -I"$root/calendar/include" "
 echo "--- the module against the native library, and the page's rules, in node $(node --version)"
 CALCONV_WASM=$root/javascript/calconv.wasm CALCONV_NATIVE=$work/native \
   CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \
-  node --test "$root/web/test/calconv.test.mjs" "$root/web/test/rules.test.mjs"
-[ -n "$browser" ] || exit 0
+  node --test "$root/web/test/calconv.test.mjs" "$root/web/test/rules.test.mjs" || node_failed=1
+[ -n "$browser" ] || exit ${node_failed:-0}
 
 cmake -S "$root" -B "$work/build" -DCALCONV_BUILD_TESTS=OFF -DCALCONV_BUILD_BENCH=OFF \
   -DCALCONV_PACKAGE=OFF >/dev/null
@@ -48,3 +49,4 @@ echo "--- the page in Chromium against the native program"
 /usr/bin/python3 "$root/web/test/page_test.py" --calconv "$work/build/calconv" \
   --native "$work/native" --web "$root/web" --out "$work/screenshots" \
   --axe "$root/web/test/node_modules/axe-core/axe.min.js"
+[ -z "${node_failed:-}" ] || fail "the tests in node failed (above)"
