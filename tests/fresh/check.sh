@@ -8,7 +8,9 @@
 # README's commands for people without root as such a user, once the tools
 # that those commands expect on the machine are there, and
 # tests/python/check.sh the README's Python install, and javascript/check.sh
-# the npm package that the README's command packs. Legs of .ci/legs
+# the npm package that the README's command packs, and web/test/readme.sh
+# and web/test/run.sh --node the converter page's commands and its tests
+# in node (the page in a browser is the web leg's). Legs of .ci/legs
 # named after the suite then run there too, as a contributor on that
 # Debian runs them (.ci/run installs what they need).
 #   tests/fresh/check.sh bookworm|trixie [leg...]
@@ -83,6 +85,11 @@ out=$(in_chroot 'cd /root/calconv-1 && bash -euc "$(tests/readme/block.sh npm-pa
   apt-get install -y -q --no-install-recommends g++ node-typescript >/dev/null && javascript/check.sh' 2>&1) ||
   { tail -40 <<<"$out"; fail "the README's npm commands or the package's checks failed"; }
 grep -E '^(node v|2425944|# (pass|fail)|tsc accepts|npm package)' <<<"$out"
+
+echo "the converter page, as the README builds and serves it, and its tests in Debian's node"
+out=$(in_chroot 'cd /root/calconv-1 && web/test/readme.sh && web/test/run.sh --node' 2>&1) ||
+  { tail -40 <<<"$out"; fail "the README's web commands or the page's tests in node failed"; }
+grep -E "^(the README's web|--- the module|# (pass|fail))" <<<"$out"
 
 if [ ${#legs[@]} -gt 0 ]; then
   echo "the legs ${legs[*]}, on $suite"
