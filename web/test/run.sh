@@ -39,7 +39,7 @@ echo "--- the module against the native library, and the page's rules, in node $
 CALCONV_WASM=$root/javascript/calconv.wasm CALCONV_NATIVE=$work/native \
   CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \
   node --test "$root/web/test/calconv.test.mjs" "$root/web/test/rules.test.mjs" || node_failed=1
-[ -n "$browser" ] || exit ${node_failed:-0}
+[ -n "$browser" ] || exit "${node_failed:-0}"
 
 cmake -S "$root" -B "$work/build" -DCALCONV_BUILD_TESTS=OFF -DCALCONV_BUILD_BENCH=OFF \
   -DCALCONV_PACKAGE=OFF >/dev/null
