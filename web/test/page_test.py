@@ -714,8 +714,8 @@ def test_speed(p):
     # jday_to_date, which returns a date object, against date_to_jday, which
     # returns a number, in the same browser, rounds interleaved after three
     # to warm up: the cost of the object. The goal: at least 0.12 of
-    # date_to_jday's rate (it gives about 0.19 here; a DataView made at each
-    # call falls below).
+    # date_to_jday's rate (about 0.19 here): a floor against a large
+    # slowing, well below the rounds' spread.
     goal = 0.12
     p.open("gregorian=1929-11-28")
     rounds = p.d.execute_async_script("""
