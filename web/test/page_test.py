@@ -28,7 +28,7 @@ import time
 import traceback
 
 from selenium import webdriver
-from selenium.common.exceptions import NoAlertPresentException
+from selenium.common.exceptions import NoAlertPresentException, TimeoutException
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
@@ -217,6 +217,16 @@ class Page:
 
     def hash(self):
         return self.js("return location.hash")
+
+    def hash_within(self, want, seconds):
+        """The address once it is `want`, or as it is after `seconds`: the
+        page may write it after the event that chose the date."""
+        try:
+            WebDriverWait(self.d, seconds, poll_frequency=0.02).until(
+                lambda drv: self.hash() == want)
+        except TimeoutException:
+            pass
+        return self.hash()
 
     def fields(self, calendar):
         return tuple(int(self.value(f"{calendar}-{f}")) for f in ("day", "month", "year"))
@@ -480,7 +490,9 @@ def test_history(p):
     p.type("julian-month", "1")
     p.type("julian-year", "2000")
     p.field("julian-year").send_keys(Keys.TAB)  # ... and leaving the fields 1 1 2000, in its place
-    check(p.hash() == "#julian=2000-1-1", f"the address names it: {p.hash()}")
+    # Within half the pause, so that leaving the fields chose it, not a pause.
+    address = p.hash_within("#julian=2000-1-1", PAUSE_S / 2)
+    check(address == "#julian=2000-1-1", f"the address names it: {address}")
     p.d.back()
     p.expect(2425945, "typed in three fields, then Back: the date chosen before")
     p.d.back()
