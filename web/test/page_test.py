@@ -725,9 +725,9 @@ def test_file(p):
 def test_speed(p):
     # jday_to_date, which returns a date object, against date_to_jday, which
     # returns a number, in the same browser, rounds interleaved after three
-    # to warm up: the cost of the object. The goal: at least 0.12 of
-    # date_to_jday's rate (about 0.19 here): a floor against a large
-    # slowing, well below the rounds' spread.
+    # to warm up: the cost of the object. The goal is a floor that a second
+    # call into the module per date falls below, with room for what
+    # machines differ by (the figure printed below is this one's).
     goal = 0.12
     p.open("gregorian=1929-11-28")
     rounds = p.d.execute_async_script("""
