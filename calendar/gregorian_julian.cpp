@@ -10,7 +10,7 @@
 
 // The one list of the month abbreviations, for the C++ table and the C one.
 #define CALCONV_MONTH_ABBREVS \
-  { "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC" }
+  "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"
 
 namespace calconv {
 namespace {
@@ -37,7 +37,7 @@ inline void jday_to_date_here(jday jd, std::int16_t* day, std::int16_t* month, s
 
 }  // namespace
 
-const char* const month_abbrevs[12] = CALCONV_MONTH_ABBREVS;
+const char* const month_abbrevs[12] = {CALCONV_MONTH_ABBREVS};
 
 jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
                   std::int16_t julian) noexcept {
@@ -53,7 +53,7 @@ void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t*
 
 extern "C" {
 
-const char* const calconv_month_abbrevs[12] = CALCONV_MONTH_ABBREVS;
+const char* const calconv_month_abbrevs[12] = {CALCONV_MONTH_ABBREVS};
 
 calconv_jday calconv_date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
                                   std::int16_t julian) noexcept {

@@ -12,15 +12,13 @@
 #include "integer.h"
 
 // The one list of the month names, for the C++ table and the C one.
-#define CALCONV_ISLAMIC_MONTH_NAMES                                                         \
-  {                                                                                         \
-    "Muharram", "Safar", "Rabia I", "Rabia II", "Jumada I", "Jumada II", "Rajab", "Shaban", \
-        "Ramadan", "Shawwal", "Zu'lkadah", "Zu'lhijah"                                      \
-  }
+#define CALCONV_ISLAMIC_MONTH_NAMES                                                       \
+  "Muharram", "Safar", "Rabia I", "Rabia II", "Jumada I", "Jumada II", "Rajab", "Shaban", \
+      "Ramadan", "Shawwal", "Zu'lkadah", "Zu'lhijah"
 
 namespace calconv {
 
-const char* const islamic_month_names[12] = CALCONV_ISLAMIC_MONTH_NAMES;
+const char* const islamic_month_names[12] = {CALCONV_ISLAMIC_MONTH_NAMES};
 
 namespace {
 
@@ -136,7 +134,7 @@ void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month, std::int32
 
 extern "C" {
 
-const char* const calconv_islamic_month_names[12] = CALCONV_ISLAMIC_MONTH_NAMES;
+const char* const calconv_islamic_month_names[12] = {CALCONV_ISLAMIC_MONTH_NAMES};
 
 calconv_jday calconv_islamic_to_jday(std::int16_t day, std::int16_t month,
                                      std::int32_t year) noexcept {
