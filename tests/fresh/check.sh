@@ -7,19 +7,20 @@
 # argument list of tests/reports.txt); then tests/readme/check.sh runs the
 # README's commands for people without root as such a user, once the tools
 # that those commands expect on the machine are there, and
-# tests/python/check.sh the README's Python install, and javascript/check.sh
-# the npm package that the README's command packs, and web/test/readme.sh
-# and web/test/run.sh --node the converter page's commands and its tests
-# in node (the page in a browser is the web leg's). Legs of .ci/legs
-# named after the suite then run there too, as a contributor on that
-# Debian runs them (.ci/run installs what they need).
+# tests/python/check.sh the README's Python install; the README's command
+# packs the npm package, and web/test/readme.sh and web/test/run.sh --node
+# run the converter page's commands and its tests in node (the page in a
+# browser is the web leg's). Meanwhile, in a second copy of the fresh
+# machine, legs of .ci/legs run as a contributor on that Debian runs them,
+# .ci/run installing what each lists: lint-js and npm (the npm package's
+# checks, with Debian's node), and those named after the suite.
 #   tests/fresh/check.sh bookworm|trixie [leg...]
 # As root; needs debootstrap, git and the archive.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 suite=${1:-}
 shift || true
-legs=("$@")
+legs=(lint-js npm "$@")
 work=${FRESH_WORK:-$root/build-fresh}
 fail() { echo "fresh $suite: $*" >&2; exit 1; }
 [ -n "$suite" ] || { echo "usage: tests/fresh/check.sh <Debian suite>" >&2; exit 2; }
@@ -33,35 +34,53 @@ python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], time
   fail "the archive $mirror cannot be reached for $suite: a fresh machine needs it"
 
 machine=$work/$suite
+legs_machine=$work/$suite-legs
 mounted=()
+legs_run=""
 cleanup() {
   local m
+  [ -z "$legs_run" ] || kill -TERM -- "-$legs_run" 2>/dev/null || true
   for m in "${mounted[@]}"; do umount -l "$m" 2>/dev/null || true; done
 }
 trap cleanup EXIT
-in_chroot() {  # in_chroot <command>
-  chroot "$machine" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+trap 'exit 143' TERM
+in_chroot() {  # in_chroot [machine] <command>
+  local at=$machine
+  [ $# = 1 ] || { at=$1; shift; }
+  chroot "$at" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive /bin/bash -c "$1"
 }
 
 # Never remove through a mount of the host's /dev or /proc left by a run
 # that was killed.
-for m in proc dev; do
-  if mountpoint -q "$machine/$m" 2>/dev/null; then umount -l "$machine/$m"; fi
+for at in "$machine" "$legs_machine"; do
+  for m in proc dev; do
+    if mountpoint -q "$at/$m" 2>/dev/null; then umount -l "$at/$m"; fi
+  done
+  rm -rf --one-file-system "$at"
 done
-rm -rf --one-file-system "$machine"
 mkdir -p "$machine"
 echo "debootstrap --variant=minbase $suite from $mirror"
 debootstrap --variant=minbase "$suite" "$machine" "$mirror" >"$work/$suite-debootstrap.log" 2>&1 ||
   { tail -20 "$work/$suite-debootstrap.log"; fail "debootstrap failed"; }
 cp /etc/resolv.conf "$machine/etc/resolv.conf"
-for m in proc dev; do
-  mount --bind "/$m" "$machine/$m"
-  mounted=("$machine/$m" "${mounted[@]}")
+cp -a "$machine" "$legs_machine"
+for at in "$machine" "$legs_machine"; do
+  for m in proc dev; do
+    mount --bind "/$m" "$at/$m"
+    mounted=("$at/$m" "${mounted[@]}")
+  done
 done
 for n in 1 2; do
   git clone -q "$root" "$machine/root/calconv-$n"
 done
+git clone -q "$root" "$legs_machine/root/calconv-legs"
+# In a process group of its own, which a failure here stops.
+set -m
+in_chroot "$legs_machine" "cd /root/calconv-legs && CI=true bash .ci/run ${legs[*]}" \
+  >"$work/$suite-legs.log" 2>&1 &
+legs_run=$!
+set +m
 
 out=$(in_chroot "/root/calconv-1/tests/readme/top.sh /root/calconv-1 /root/calconv-2" 2>&1) ||
   { tail -40 <<<"$out"; fail "the README's two commands failed"; }
@@ -79,22 +98,19 @@ out=$(in_chroot "cd /root/calconv-1 && tests/python/check.sh" 2>&1) ||
   { tail -40 <<<"$out"; fail "the README's Python commands failed"; }
 grep -E '^(2425944|\[15|[0-9]+ passed|Python checks)' <<<"$out"
 
-echo "the npm package, as the README builds it, with Debian's node and TypeScript"
+echo "the npm package, as the README builds and packs it, with Debian's node"
 # shellcheck disable=SC2016  # expanded in the chroot
 out=$(in_chroot 'cd /root/calconv-1 && bash -euc "$(tests/readme/block.sh npm-pack)" &&
-  apt-get install -y -q --no-install-recommends g++ node-typescript >/dev/null && javascript/check.sh' 2>&1) ||
-  { tail -40 <<<"$out"; fail "the README's npm commands or the package's checks failed"; }
-grep -E '^(node v|2425944|# (pass|fail)|tsc accepts|npm package)' <<<"$out"
+  ls calconv-*.tgz && node --version' 2>&1) ||
+  { tail -40 <<<"$out"; fail "the README's npm commands failed"; }
+tail -2 <<<"$out"
 
 echo "the converter page, as the README builds and serves it, and its tests in Debian's node"
 out=$(in_chroot 'cd /root/calconv-1 && web/test/readme.sh && web/test/run.sh --node' 2>&1) ||
   { tail -40 <<<"$out"; fail "the README's web commands or the page's tests in node failed"; }
 grep -E "^(the README's web|--- the module|# (pass|fail))" <<<"$out"
 
-if [ ${#legs[@]} -gt 0 ]; then
-  echo "the legs ${legs[*]}, on $suite"
-  out=$(in_chroot "git clone -q /root/calconv-1 /root/calconv-legs &&
-    cd /root/calconv-legs && CI=true bash .ci/run ${legs[*]}" 2>&1) ||
-    { echo "$out"; fail "legs ${legs[*]} failed on $suite"; }
-  sed -n '/^=== summary/,$p' <<<"$out"
-fi
+echo "the legs ${legs[*]}, on $suite, as its contributors run them"
+wait "$legs_run" || { cat "$work/$suite-legs.log"; fail "legs ${legs[*]} failed on $suite"; }
+grep -E '^(node v|2425944|tsc accepts|lintian .* no tag|clang-(format|tidy) )' "$work/$suite-legs.log" || true
+sed -n '/^=== summary/,$p' "$work/$suite-legs.log"
