@@ -63,7 +63,14 @@ mkdir -p "$machine"
 echo "debootstrap --variant=minbase $suite from $mirror"
 debootstrap --variant=minbase "$suite" "$machine" "$mirror" >"$work/$suite-debootstrap.log" 2>&1 ||
   { tail -20 "$work/$suite-debootstrap.log"; fail "debootstrap failed"; }
+# It reaches the network as this machine does: through its resolver, and
+# trusting the certificate authorities added here (a proxy's, say), which
+# its ca-certificates takes in when installed.
 cp /etc/resolv.conf "$machine/etc/resolv.conf"
+mkdir -p "$machine/usr/local/share/ca-certificates"
+for ca in /usr/local/share/ca-certificates/*.crt; do
+  [ ! -f "$ca" ] || cp "$ca" "$machine/usr/local/share/ca-certificates/"
+done
 cp -a "$machine" "$legs_machine"
 for at in "$machine" "$legs_machine"; do
   for m in proc dev; do
