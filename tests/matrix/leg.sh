@@ -185,12 +185,20 @@ leg_mingw-static() { mingw_leg static; }
 leg_mingw-shared() { mingw_leg shared; }
 
 # Sanitizers given the usual way, in the flags: the static-link probe must
-# choose a dynamic link, and the suite runs sanitized.
+# choose a dynamic link, and the suite runs sanitized. With g++, -static
+# does not link with AddressSanitizer; with clang++, it links with
+# UndefinedBehaviorSanitizer alone, and the static program crashes at start.
 leg_sanitizer-flags() {
   need g++ g++
+  need clang++ clang
   suite "$work/sanitizer-flags" -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-  grep -q 'linked dynamically' "$work/sanitizer-flags.log" || fail "the program was not linked dynamically"
+  suite "$work/sanitizer-flags-clang" -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="-fsanitize=undefined -fno-sanitize-recover=all"
+  local build
+  for build in sanitizer-flags sanitizer-flags-clang; do
+    grep -q 'linked dynamically' "$work/$build.log" || fail "$build: the program was not linked dynamically"
+  done
 }
 
 # A system without a static C++ runtime, as Fedora is: a folder first on

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The configurations of calconv's build that users meet on other setups,
 # each checked for what it must say or do: the header from C and from old
-# C++; the library's sources as C++17; an empty build type; the static-link
-# probe by default, asked for where it cannot link, and turned off; the
+# C++, and from C++11 and C++14 under clang; the library's sources as C++17;
+# an empty build type; the static-link probe by default, asked for where it
+# cannot link, turned off, and in a cross build that cannot run it; the
 # test command without GoogleTest, and with one that does not link; the
 # suite on a C library without glibc's extras; a cross build's emulator in
 # the program tests. (Other compilers, systems and parent projects are the
 # build matrix's legs, tests/matrix/leg.sh.)
 #   tests/portability/check.sh [work folder]
-# Needs: cmake, g++ (and gcc), GoogleTest.
+# Needs: cmake, g++ (and gcc), clang, GoogleTest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=${1:-$root/build-portability}
@@ -66,6 +67,9 @@ if said=$(configure sanitized-static -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address
 fi
 grep -q 'CALCONV_STATIC_PROGRAM=ON, but the program cannot be linked statically' <<<"$said" ||
   fail "ON where it cannot link: $said"
+said=$(configure cross-unrun -DCMAKE_SYSTEM_NAME=Linux)
+grep -q 'linked dynamically: a cross build without CMAKE_CROSSCOMPILING_EMULATOR' <<<"$said" ||
+  fail "a cross build without an emulator: $said"
 said=$(configure dynamic -DCALCONV_STATIC_PROGRAM=OFF)
 grep -q 'linked dynamically (CALCONV_STATIC_PROGRAM=OFF)' <<<"$said" || fail "OFF: $said"
 cmake --build "$work/dynamic" -j --target calconv_program >/dev/null
