@@ -19,7 +19,7 @@ mkdir -p "$work"
 fail() { echo "portability: $*" >&2; exit 1; }
 quiet=(-DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF)
 
-echo "--- the C++ header from C and from C++98; the C header from C99 and C++98"
+echo "--- the C++ header from C, C++98, and C++11 and C++14 with clang; the C header from C99 and C++98"
 printf '#include <calconv/calendar.h>\nint main(void) { return 0; }\n' >"$work/use.c"
 cp "$work/use.c" "$work/use.cpp"
 printf '#include <calconv/calconv.h>\nint main(void) { return calconv_date_to_jday(1, 1, 2000, 0) == CALCONV_JDAY_MIN; }\n' \
@@ -40,6 +40,14 @@ expect_error 'is the C++ interface (C++11 or later); C includes <calconv/calconv
 expect_error 'needs C++11 or later' g++ -std=c++98 -fsyntax-only -I"$include" "$work/use.cpp"
 g++ -std=c++11 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$include" "$work/use.cpp"
 gcc -std=c99 -Wall -Wextra -pedantic -Werror -fsyntax-only -I"$include" "$work/use-c.c"
+# g++ takes attributes of later standards (C++17's [[nodiscard]]) at
+# -std=c++11 -pedantic-errors; clang rejects them.
+for std in c++11 c++14; do
+  clang++ -std=$std -pedantic-errors -Wall -Wextra -Werror -fsyntax-only -I"$include" "$work/use.cpp" ||
+    fail "the C++ header is not $std for clang++"
+done
+clang -std=c99 -pedantic-errors -Wall -Wextra -Werror -fsyntax-only -I"$include" "$work/use-c.c" ||
+  fail "the C header is not C99 for clang"
 g++ -std=c++98 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$include" "$work/use-c.cpp"
 
 echo "--- the library's sources as C++17"
