@@ -3,17 +3,18 @@
 #
 # A static program starts faster than a dynamically linked one, since the
 # dynamic loader dominates its run (measured by bench/startup.sh; the
-# Performance section of doc/reference.md gives the figure). But
-# -static does not link everywhere: not with sanitizers, not where the
-# system has no static C++ runtime (Fedora, RHEL), not on macOS, and not
-# against a shared calendar library. CALCONV_STATIC_PROGRAM decides:
-#   AUTO  static where a test program links with -static and the build's
-#         own flags; dynamic otherwise, said in one status line;
-#   ON    static, and a configure error where it cannot link;
+# Performance section of doc/reference.md gives the figure). But -static
+# does not work everywhere: not with sanitizers (with clang's
+# UndefinedBehaviorSanitizer it links, and the program crashes at start),
+# not where the system has no static C++ runtime (Fedora, RHEL), not on
+# macOS, not with MSVC's linkers, and not against a shared calendar
+# library. CALCONV_STATIC_PROGRAM decides:
+#   AUTO  static where a test program linked with -static and the build's
+#         own flags runs and prints what it should; dynamic otherwise, said
+#         in one status line;
+#   ON    static, and a configure error where that test program fails;
 #   OFF   always dynamic.
 # calconv_decide_static_link(target) links `target` so.
-include(CheckCXXSourceCompiles)
-
 function(calconv_decide_static_link target)
   set(mode ${CALCONV_STATIC_PROGRAM})
   if(NOT mode MATCHES "^(AUTO|ON|OFF)$")
@@ -26,29 +27,47 @@ function(calconv_decide_static_link target)
 
   if(CALCONV_SHARED)
     set(reason "the calendar library is shared (BUILD_SHARED_LIBS)")
+  elseif(MSVC OR CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
+    # link.exe only warns about -static (LNK4044) and links as before, so a
+    # test program would link and run and prove nothing. What MSVC links
+    # statically is the C runtime, which CMAKE_MSVC_RUNTIME_LIBRARY chooses.
+    set(reason "MSVC's linkers have no -static (CMAKE_MSVC_RUNTIME_LIBRARY chooses the C runtime)")
+  elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    # A program that links need not run: unrun, it is not called static.
+    set(reason "a cross build without CMAKE_CROSSCOMPILING_EMULATOR cannot run a static test program")
   else()
     # Probed with everything the program's link gets: the user's flags
-    # (try_compile passes CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS on),
-    # the sanitizers, and the compiler. The result is cached under a name
-    # made from them, so that changing them probes again.
-    string(MD5 key "${CMAKE_CXX_COMPILER};${CMAKE_CXX_FLAGS};${CMAKE_EXE_LINKER_FLAGS};${CALCONV_SANITIZER_FLAGS}")
+    # (try_run passes CMAKE_CXX_FLAGS and CMAKE_EXE_LINKER_FLAGS on), the
+    # sanitizers, the compiler and the emulator. The result is cached under
+    # a name made from them, so that changing them probes again.
+    string(MD5 key "${CMAKE_CXX_COMPILER};${CMAKE_CXX_FLAGS};${CMAKE_EXE_LINKER_FLAGS};${CALCONV_SANITIZER_FLAGS};${CMAKE_CROSSCOMPILING_EMULATOR}")
     string(SUBSTRING ${key} 0 12 key)
-    list(JOIN CALCONV_SANITIZER_FLAGS " " CMAKE_REQUIRED_FLAGS)
-    set(CMAKE_REQUIRED_LINK_OPTIONS -static ${CALCONV_SANITIZER_FLAGS})
-    set(CMAKE_REQUIRED_QUIET ON)
-    check_cxx_source_compiles([[
-      #include <cstdio>
-      #include <string>
-      int main(int argc, char** argv) {
-        const std::string name = argc > 0 ? argv[0] : "";
-        return std::puts(name.c_str()) < 0;
-      }]] CALCONV_STATIC_LINKS_${key})
-    if(CALCONV_STATIC_LINKS_${key})
+    if(NOT DEFINED CALCONV_STATIC_RUNS_${key})
+      try_run(exit_code linked SOURCE_FROM_CONTENT calconv_static_probe.cpp [[
+        #include <cstdio>
+        #include <string>
+        int main() {
+          const std::string line = "julian day = " + std::to_string(2425944);
+          return std::puts(line.c_str()) < 0;
+        }]]
+        COMPILE_DEFINITIONS ${CALCONV_SANITIZER_FLAGS}
+        LINK_OPTIONS -static ${CALCONV_SANITIZER_FLAGS}
+        RUN_OUTPUT_VARIABLE output
+        NO_CACHE)
+      string(STRIP "${output}" output)  # and Windows' carriage return
+      set(runs OFF)
+      if(linked AND exit_code STREQUAL "0" AND output STREQUAL "julian day = 2425944")
+        set(runs ON)
+      endif()
+      set(CALCONV_STATIC_RUNS_${key} ${runs} CACHE INTERNAL
+          "Whether a program linked with -static runs with this compiler and flags")
+    endif()
+    if(CALCONV_STATIC_RUNS_${key})
       target_link_options(${target} PRIVATE -static)
       message(STATUS "calconv: the program is linked statically")
       return()
     endif()
-    set(reason "-static does not link with this compiler, system and flags")
+    set(reason "-static does not link, or its program does not run, with this compiler, system and flags")
   endif()
 
   if(mode STREQUAL "ON")

@@ -1,3 +1,5 @@
+#include "islamic.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,6 +20,26 @@ using calconv::jday_min;
 constexpr jday year1_start = 1948440;  // 1 Muharram 1 = 19 July 622, Gregorian
 
 constexpr auto to_date = conversions::islamic_date;
+
+// The rules, evaluated by the compiler where their sums and products are
+// widest: a signed overflow there is not a constant expression, so it stops
+// the build here rather than passing unseen. The 32-bit ends and days of
+// negative years, both ways; the lowest and highest years, whose day numbers
+// wrap modulo 2^32 (the values are the exact day numbers so reduced).
+namespace islamic = calconv::islamic;
+
+constexpr bool round_trips(jday jd, islamic::date expected) {
+  const islamic::date d = islamic::to_date(jd);
+  return d.day == expected.day && d.month == expected.month && d.year == expected.year &&
+         islamic::to_jday(d.day, d.month, d.year) == jd;
+}
+
+static_assert(round_trips(jday_min, {15, 7, -6065559}) && round_trips(jday_max, {18, 9, 6054563}));
+static_assert(round_trips(1948085, {30, 12, -1}) && round_trips(1937455, {1, 1, -30}));
+static_assert(islamic::to_jday(1, 1, calconv::islamic_year_min) == -2147483484 &&
+              islamic::to_jday(29, 12, calconv::islamic_year_max) == 2147483393);
+static_assert(islamic::to_jday(1, 1, std::numeric_limits<std::int32_t>::min()) == -785462585 &&
+              islamic::to_jday(30, 12, std::numeric_limits<std::int32_t>::max()) == 789358756);
 
 TEST(JdayToIslamic, KnownDays) {
   struct known {

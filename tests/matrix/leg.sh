@@ -185,12 +185,20 @@ leg_mingw-static() { mingw_leg static; }
 leg_mingw-shared() { mingw_leg shared; }
 
 # Sanitizers given the usual way, in the flags: the static-link probe must
-# choose a dynamic link, and the suite runs sanitized.
+# choose a dynamic link, and the suite runs sanitized. With g++, -static
+# does not link with AddressSanitizer; with clang++, it links with
+# UndefinedBehaviorSanitizer alone, and the static program crashes at start.
 leg_sanitizer-flags() {
   need g++ g++
+  need clang++ clang
   suite "$work/sanitizer-flags" -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-  grep -q 'linked dynamically' "$work/sanitizer-flags.log" || fail "the program was not linked dynamically"
+  suite "$work/sanitizer-flags-clang" -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS="-fsanitize=undefined -fno-sanitize-recover=all"
+  local build
+  for build in sanitizer-flags sanitizer-flags-clang; do
+    grep -q 'linked dynamically' "$work/$build.log" || fail "$build: the program was not linked dynamically"
+  done
 }
 
 # A system without a static C++ runtime, as Fedora is: a folder first on
@@ -245,11 +253,29 @@ parent_leg() {  # parent_leg <name> <how calconv comes in: subdirectory|fetchcon
       fail "a build type forced on the parent"
     ! grep -rq -- '-Werror' "$build/$program_dir/calendar/CMakeFiles/calconv_calendar.dir/flags.make" ||
       fail "-Werror in a subproject"
+    ! grep -q -- '-W' "$build/CMakeFiles/consumer.dir/flags.make" || fail "calconv's warnings on the parent's program"
     echo "$variant: $(run_suite "$build")"
   done
 }
 
-leg_subdirectory() { parent_leg subdirectory subdirectory; }
+# And a MinGW parent (only built, not run): its program that links
+# calconv::calendar imports what the same program without calconv imports.
+# calconv's own programs carry MinGW's runtime inside (-static), but that
+# link option is theirs, not the parent's.
+leg_subdirectory() {
+  parent_leg subdirectory subdirectory
+  need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
+  local build=$work/subdirectory-mingw program imports=()
+  configure_and_build "$root/tests/package" "$build" -DCALCONV_SOURCE_DIR="$root" \
+    -DCMAKE_TOOLCHAIN_FILE="$here/toolchains/x86_64-w64-mingw32.cmake"
+  for program in parent_program parent_program_alone; do
+    imports+=("$(x86_64-w64-mingw32-objdump -p "$build/$program.exe" | sed -n 's/^\tDLL Name: //p' |
+      sort -u | tr '\n' ' ')")
+  done
+  [ "${imports[0]}" = "${imports[1]}" ] ||
+    fail "a MinGW parent's program imports ${imports[0]}with calconv and ${imports[1]}without"
+  echo "mingw parent: its programs import ${imports[0]}with calconv and without"
+}
 leg_fetchcontent() { parent_leg fetchcontent fetchcontent; }
 
 declare -F "leg_$leg" >/dev/null ||

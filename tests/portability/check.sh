@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # The configurations of calconv's build that users meet on other setups,
 # each checked for what it must say or do: the header from C and from old
-# C++; the library's sources as C++17; an empty build type; the static-link
-# probe by default, asked for where it cannot link, and turned off; the
+# C++, and from C++11 and C++14 under clang; the library's sources as C++17;
+# an empty build type; the static-link probe by default, asked for where it
+# cannot link, turned off, and in a cross build that cannot run it; the
 # test command without GoogleTest, and with one that does not link; the
 # suite on a C library without glibc's extras; a cross build's emulator in
 # the program tests. (Other compilers, systems and parent projects are the
 # build matrix's legs, tests/matrix/leg.sh.)
 #   tests/portability/check.sh [work folder]
-# Needs: cmake, g++ (and gcc), GoogleTest.
+# Needs: cmake, g++ (and gcc), clang, GoogleTest.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 work=${1:-$root/build-portability}
@@ -18,7 +19,7 @@ mkdir -p "$work"
 fail() { echo "portability: $*" >&2; exit 1; }
 quiet=(-DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF)
 
-echo "--- the C++ header from C and from C++98; the C header from C99 and C++98"
+echo "--- the C++ header from C, C++98, and C++11 and C++14 with clang; the C header from C99 and C++98"
 printf '#include <calconv/calendar.h>\nint main(void) { return 0; }\n' >"$work/use.c"
 cp "$work/use.c" "$work/use.cpp"
 printf '#include <calconv/calconv.h>\nint main(void) { return calconv_date_to_jday(1, 1, 2000, 0) == CALCONV_JDAY_MIN; }\n' \
@@ -39,6 +40,14 @@ expect_error 'is the C++ interface (C++11 or later); C includes <calconv/calconv
 expect_error 'needs C++11 or later' g++ -std=c++98 -fsyntax-only -I"$include" "$work/use.cpp"
 g++ -std=c++11 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$include" "$work/use.cpp"
 gcc -std=c99 -Wall -Wextra -pedantic -Werror -fsyntax-only -I"$include" "$work/use-c.c"
+# g++ takes attributes of later standards (C++17's [[nodiscard]]) at
+# -std=c++11 -pedantic-errors; clang rejects them.
+for std in c++11 c++14; do
+  clang++ -std=$std -pedantic-errors -Wall -Wextra -Werror -fsyntax-only -I"$include" "$work/use.cpp" ||
+    fail "the C++ header is not $std for clang++"
+done
+clang -std=c99 -pedantic-errors -Wall -Wextra -Werror -fsyntax-only -I"$include" "$work/use-c.c" ||
+  fail "the C header is not C99 for clang"
 g++ -std=c++98 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$include" "$work/use-c.cpp"
 
 echo "--- the library's sources as C++17"
@@ -66,6 +75,9 @@ if said=$(configure sanitized-static -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address
 fi
 grep -q 'CALCONV_STATIC_PROGRAM=ON, but the program cannot be linked statically' <<<"$said" ||
   fail "ON where it cannot link: $said"
+said=$(configure cross-unrun -DCMAKE_SYSTEM_NAME=Linux)
+grep -q 'linked dynamically: a cross build without CMAKE_CROSSCOMPILING_EMULATOR' <<<"$said" ||
+  fail "a cross build without an emulator: $said"
 said=$(configure dynamic -DCALCONV_STATIC_PROGRAM=OFF)
 grep -q 'linked dynamically (CALCONV_STATIC_PROGRAM=OFF)' <<<"$said" || fail "OFF: $said"
 cmake --build "$work/dynamic" -j --target calconv_program >/dev/null
