@@ -7,20 +7,26 @@
 # argument list of tests/reports.txt); then tests/readme/check.sh runs the
 # README's commands for people without root as such a user, once the tools
 # that those commands expect on the machine are there, and
-# tests/python/check.sh the README's Python install; the README's command
-# packs the npm package, and web/test/readme.sh and web/test/run.sh --node
-# run the converter page's commands and its tests in node (the page in a
-# browser is the web leg's). Meanwhile, in a second copy of the fresh
-# machine, legs of .ci/legs run as a contributor on that Debian runs them,
-# .ci/run installing what each lists: lint-js and npm (the npm package's
-# checks, with Debian's node), and those named after the suite.
-#   tests/fresh/check.sh bookworm|trixie [leg...]
+# tests/python/check.sh the README's Python install. Legs of .ci/legs then
+# run there as a contributor on that Debian runs them, .ci/run installing
+# what each lists: with --early, before the README's npm and web commands
+# have installed node and npm, so that a leg that does not list them fails.
+# Then the README's command packs the npm package, and web/test/readme.sh
+# and web/test/run.sh --node run the converter page's commands and its
+# tests in node (the page in a browser is the web leg's); the other legs
+# named run last.
+#   tests/fresh/check.sh bookworm|trixie [--early "leg..."] [leg...]
 # As root; needs debootstrap, git and the archive.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 suite=${1:-}
 shift || true
-legs=(lint-js npm "$@")
+early=()
+if [ "${1:-}" = --early ]; then
+  read -ra early <<<"${2:-}"
+  shift 2 || true
+fi
+legs=("$@")
 work=${FRESH_WORK:-$root/build-fresh}
 fail() { echo "fresh $suite: $*" >&2; exit 1; }
 [ -n "$suite" ] || { echo "usage: tests/fresh/check.sh <Debian suite>" >&2; exit 2; }
@@ -34,31 +40,23 @@ python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], time
   fail "the archive $mirror cannot be reached for $suite: a fresh machine needs it"
 
 machine=$work/$suite
-legs_machine=$work/$suite-legs
 mounted=()
-legs_run=""
 cleanup() {
   local m
-  [ -z "$legs_run" ] || kill -TERM -- "-$legs_run" 2>/dev/null || true
   for m in "${mounted[@]}"; do umount -l "$m" 2>/dev/null || true; done
 }
 trap cleanup EXIT
-trap 'exit 143' TERM
-in_chroot() {  # in_chroot [machine] <command>
-  local at=$machine
-  [ $# = 1 ] || { at=$1; shift; }
-  chroot "$at" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+in_chroot() {  # in_chroot <command>
+  chroot "$machine" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
     DEBIAN_FRONTEND=noninteractive /bin/bash -c "$1"
 }
 
 # Never remove through a mount of the host's /dev or /proc left by a run
 # that was killed.
-for at in "$machine" "$legs_machine"; do
-  for m in proc dev; do
-    if mountpoint -q "$at/$m" 2>/dev/null; then umount -l "$at/$m"; fi
-  done
-  rm -rf --one-file-system "$at"
+for m in proc dev; do
+  if mountpoint -q "$machine/$m" 2>/dev/null; then umount -l "$machine/$m"; fi
 done
+rm -rf --one-file-system "$machine"
 mkdir -p "$machine"
 echo "debootstrap --variant=minbase $suite from $mirror"
 debootstrap --variant=minbase "$suite" "$machine" "$mirror" >"$work/$suite-debootstrap.log" 2>&1 ||
@@ -71,23 +69,24 @@ mkdir -p "$machine/usr/local/share/ca-certificates"
 for ca in /usr/local/share/ca-certificates/*.crt; do
   [ ! -f "$ca" ] || cp "$ca" "$machine/usr/local/share/ca-certificates/"
 done
-cp -a "$machine" "$legs_machine"
-for at in "$machine" "$legs_machine"; do
-  for m in proc dev; do
-    mount --bind "/$m" "$at/$m"
-    mounted=("$at/$m" "${mounted[@]}")
-  done
+for m in proc dev; do
+  mount --bind "/$m" "$machine/$m"
+  mounted=("$machine/$m" "${mounted[@]}")
 done
 for n in 1 2; do
   git clone -q "$root" "$machine/root/calconv-$n"
 done
-git clone -q "$root" "$legs_machine/root/calconv-legs"
-# In a process group of its own, which a failure here stops.
-set -m
-in_chroot "$legs_machine" "cd /root/calconv-legs && CI=true bash .ci/run ${legs[*]}" \
-  >"$work/$suite-legs.log" 2>&1 &
-legs_run=$!
-set +m
+# .ci/run in a fresh clone of its own, as a contributor runs it.
+run_legs() {  # run_legs <leg...>
+  [ $# -gt 0 ] || return 0
+  echo "the legs $*, on $suite, as its contributors run them"
+  rm -rf "$machine/root/calconv-legs"
+  git clone -q "$root" "$machine/root/calconv-legs"
+  out=$(in_chroot "cd /root/calconv-legs && CI=true bash .ci/run $*" 2>&1) ||
+    { echo "$out"; fail "legs $* failed on $suite"; }
+  grep -E '^(node v|2425944|tsc accepts|eslint:|lintian .* no tag|clang-(format|tidy) )' <<<"$out" || true
+  sed -n '/^=== summary/,$p' <<<"$out"
+}
 
 out=$(in_chroot "/root/calconv-1/tests/readme/top.sh /root/calconv-1 /root/calconv-2" 2>&1) ||
   { tail -40 <<<"$out"; fail "the README's two commands failed"; }
@@ -105,6 +104,8 @@ out=$(in_chroot "cd /root/calconv-1 && tests/python/check.sh" 2>&1) ||
   { tail -40 <<<"$out"; fail "the README's Python commands failed"; }
 grep -E '^(2425944|\[15|[0-9]+ passed|Python checks)' <<<"$out"
 
+run_legs "${early[@]}"
+
 echo "the npm package, as the README builds and packs it, with Debian's node"
 # shellcheck disable=SC2016  # expanded in the chroot
 out=$(in_chroot 'cd /root/calconv-1 && bash -euc "$(tests/readme/block.sh npm-pack)" &&
@@ -117,7 +118,4 @@ out=$(in_chroot 'cd /root/calconv-1 && web/test/readme.sh && web/test/run.sh --n
   { tail -40 <<<"$out"; fail "the README's web commands or the page's tests in node failed"; }
 grep -E "^(the README's web|--- the module|# (pass|fail))" <<<"$out"
 
-echo "the legs ${legs[*]}, on $suite, as its contributors run them"
-wait "$legs_run" || { cat "$work/$suite-legs.log"; fail "legs ${legs[*]} failed on $suite"; }
-grep -E '^(node v|2425944|tsc accepts|lintian .* no tag|clang-(format|tidy) )' "$work/$suite-legs.log" || true
-sed -n '/^=== summary/,$p' "$work/$suite-legs.log"
+run_legs "${legs[@]}"
