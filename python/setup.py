@@ -15,7 +15,8 @@ version = re.search(r"^project\(calconv VERSION ([0-9.]+)",
                     (top / "CMakeLists.txt").read_text(), re.M).group(1)
 library = os.path.relpath(top / "calendar", here)  # setuptools wants relative paths
 # The library's sources, standard and warnings, as every build of it reads them.
-settings = dict(re.findall(r"^([a-z]+) *= *(.*)$", (top / "calendar/library.txt").read_text(), re.M))
+settings = dict(re.findall(r"^([a-z]+) *= *(.*)$", (top / "calendar" / "library.txt").read_text(),
+                           re.M))
 
 
 class BuildExt(build_ext):
