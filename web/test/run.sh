@@ -31,8 +31,7 @@ fi
 mkdir -p "$work"
 rm -rf "$work/screenshots"
 
-export CALCONV_WERROR=ON
-"$root/web/build.sh"
+CALCONV_WERROR=ON "$root/web/build.sh"
 # The native library, compiled as calendar/library.txt says, into the helper.
 mapfile -t sources < <("$root/packaging/facts.sh" library-sources)
 read -ra warnings < <("$root/packaging/facts.sh" library-warnings)
