@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Compiles the calendar library's two sources, unchanged, to WebAssembly:
+# Compiles the calendar library's sources, unchanged, to WebAssembly, as
+# calendar/library.txt gives them (their standard and warnings):
 # javascript/calconv.wasm, the npm package's module (web/build.sh copies it
 # beside the page). The package's version must be the project's. clang's wasm32-wasi
 # target is enough, since the library calls nothing of a C library; only
@@ -8,6 +9,8 @@
 # end of its data (__heap_base), past which calconv.js keeps the dates that
 # the conversions write.
 #   javascript/build.sh [output file]
+# CALCONV_WERROR=ON makes warnings errors, as for developers and CI (not
+# for users).
 # Needs (Debian): clang, lld, wasi-libc, libc++-dev-wasm32.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,14 +31,21 @@ sysroot=/usr/include/wasm32-wasi
 [ -f "$sysroot/c++/v1/cstdint" ] ||
   fail "needs libc++'s headers for wasm32 in $sysroot/c++/v1 (Debian: libc++-$major-dev-wasm32)"
 
+mapfile -t sources < <("$root/packaging/facts.sh" library-sources)
+[ "${#sources[@]}" -gt 0 ] || fail "calendar/library.txt names no sources"
+read -ra warnings < <("$root/packaging/facts.sh" library-warnings)
+standard=$("$root/packaging/facts.sh" library-standard)
+[ "${CALCONV_WERROR:-OFF}" != ON ] || warnings+=(-Werror)
+
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for source in gregorian_julian islamic; do
-  "$cxx" --target=wasm32-wasi -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror \
+objects=()
+for source in "${sources[@]}"; do
+  objects+=("$work/$(basename "$source" .cpp).o")
+  "$cxx" --target=wasm32-wasi "-std=c++$standard" -O2 "${warnings[@]}" \
     -fvisibility=hidden -nostdinc++ -isystem "$sysroot/c++/v1" -isystem "$sysroot" \
-    -I"$root/calendar/include" -c "$root/calendar/$source.cpp" -o "$work/$source.o"
+    -I"$root/calendar/include" -c "$source" -o "${objects[-1]}"
 done
 mkdir -p "$(dirname "$out")"
-"$ld" --no-entry --export-dynamic --export=__heap_base --strip-all \
-  "$work/gregorian_julian.o" "$work/islamic.o" -o "$out"
+"$ld" --no-entry --export-dynamic --export=__heap_base --strip-all "${objects[@]}" -o "$out"
 echo "$out: $(wc -c <"$out") bytes"

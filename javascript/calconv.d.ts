@@ -37,3 +37,8 @@ export function int32(value: number, what?: string): number;
 
 /** value reduced modulo 2^16 into the signed 16-bit range; TypeError unless an integer. */
 export function int16(value: number, what?: string): number;
+
+/** The lowest day number, -2^31 (every 32-bit value is one). */
+export const jday_min: number;
+/** The highest day number, 2^31 - 1. */
+export const jday_max: number;

@@ -44,6 +44,11 @@ export function int16(value, what = "value") {
   return (integer(value, what) << 16) >> 16;
 }
 
+// The day numbers, every 32-bit value: calconv.h's CALCONV_JDAY_MIN and
+// CALCONV_JDAY_MAX, as the 32-bit reduction makes them.
+export const jday_min = int32(2 ** 31);
+export const jday_max = int32(jday_min - 1);
+
 // The NUL-terminated texts that a table of `count` pointers points to.
 function texts(memory, table, count) {
   const view = new DataView(memory.buffer);

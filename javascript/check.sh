@@ -18,7 +18,7 @@ rm -rf "$work"
 mkdir -p "$work/consumer"
 echo "node $(node --version), npm $(npm --version)"
 
-"$root/web/build.sh"
+CALCONV_WERROR=ON "$root/web/build.sh"
 version=$("$root/packaging/facts.sh" version)
 (cd "$work" && npm pack --silent "$root/javascript" >/dev/null)
 tarball=$work/calconv-$version.tgz
@@ -42,8 +42,9 @@ out=$(node app.mjs)
 echo "$out"
 
 echo "--- the module's tests on the installed package, against the native library"
-c++ -std=c++17 -O2 -I"$root/calendar/include" "$root/web/test/native.cpp" \
-  "$root/calendar/gregorian_julian.cpp" "$root/calendar/islamic.cpp" -o "$work/native"
+mapfile -t sources < <("$root/packaging/facts.sh" library-sources)
+c++ "-std=c++$("$root/packaging/facts.sh" library-standard)" -O2 -I"$root/calendar/include" \
+  "$root/web/test/native.cpp" "${sources[@]}" -o "$work/native"
 installed=$work/consumer/node_modules/calconv
 CALCONV_MODULE=$installed/calconv.js CALCONV_WASM=$installed/calconv.wasm \
   CALCONV_NATIVE=$work/native CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \

@@ -9,6 +9,9 @@
 #                    python3-calconv (which the profile nopython leaves out)
 #   symbols-file     debian/<library-package>.symbols
 #   exports          the library's exported names, mangled, from the symbols file
+#   library-sources  the library's sources, one path a line (calendar/library.txt)
+#   library-standard their C++ standard, the number of -std=c++<standard>
+#   library-warnings their warnings for GCC and clang
 #   packaging/facts.sh <fact>
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,6 +20,11 @@ version=$(sed -n 's/^project(calconv VERSION \([0-9][0-9.]*\).*/\1/p' "$root/CMa
 major=${version%%.*}
 library=libcalconv$major
 symbols=$root/debian/$library.symbols
+setting() {
+  value=$(sed -n "s/^$1 *= *//p" "$root/calendar/library.txt")
+  [ -n "$value" ] || { echo "facts: no \"$1 = ...\" in calendar/library.txt" >&2; exit 1; }
+  echo "$value"
+}
 case ${1:-} in
   version) echo "$version" ;;
   major) echo "$major" ;;
@@ -27,6 +35,11 @@ case ${1:-} in
   exports)
     [ -f "$symbols" ] || { echo "facts: no $symbols" >&2; exit 1; }
     sed -n 's/^ \([^ ]*\)@Base .*/\1/p' "$symbols" ;;
-  *) echo "usage: packaging/facts.sh version|major|soname|library-package|packages|symbols-file|exports" >&2
+  library-sources)
+    sources=$(setting sources)
+    for source in $sources; do echo "$root/calendar/$source"; done ;;
+  library-standard) setting standard ;;
+  library-warnings) setting warnings ;;
+  *) echo "usage: packaging/facts.sh version|major|soname|library-package|packages|symbols-file|exports|library-sources|library-standard|library-warnings" >&2
      exit 2 ;;
 esac

@@ -14,17 +14,21 @@ top = here.parent
 version = re.search(r"^project\(calconv VERSION ([0-9.]+)",
                     (top / "CMakeLists.txt").read_text(), re.M).group(1)
 library = os.path.relpath(top / "calendar", here)  # setuptools wants relative paths
+# The library's sources, standard and warnings, as every build of it reads them.
+settings = dict(re.findall(r"^([a-z]+) *= *(.*)$", (top / "calendar" / "library.txt").read_text(),
+                           re.M))
 
 
 class BuildExt(build_ext):
-    """The C module as C99, the library's sources as C++17."""
+    """The C module as C99, the library's sources in their standard, with their warnings."""
 
     def build_extensions(self):
         compile_one = self.compiler._compile
+        cxx = [f"-std=c++{settings['standard']}", *settings["warnings"].split()]
 
         def compile_with_standard(obj, src, ext, cc_args, extra_postargs, pp_opts):
-            standard = "-std=c++17" if src.endswith(".cpp") else "-std=c99"
-            compile_one(obj, src, ext, cc_args, [standard, *extra_postargs], pp_opts)
+            flags = cxx if src.endswith(".cpp") else ["-std=c99"]
+            compile_one(obj, src, ext, cc_args, [*flags, *extra_postargs], pp_opts)
 
         self.compiler._compile = compile_with_standard
         super().build_extensions()
@@ -35,7 +39,7 @@ setup(
     cmdclass={"build_ext": BuildExt},
     ext_modules=[Extension(
         "calconv._calconv",
-        sources=["src/_calconv.c", f"{library}/gregorian_julian.cpp", f"{library}/islamic.cpp"],
+        sources=["src/_calconv.c", *(f"{library}/{s}" for s in settings["sources"].split())],
         include_dirs=[f"{library}/include"],
         define_macros=[("CALCONV_VERSION", f'"{version}"')],
         # The library calls nothing of the C++ runtime, so the module links as

@@ -6,9 +6,9 @@
 // Results follow as a person types; the address and the history take a
 // date once it is chosen. What comes from the address or a field is read
 // as numbers and written into the page only as text.
-import { load } from "./calconv.js";
+import { int16, jday_max, jday_min, load } from "./calconv.js";
 import {
-  CALENDARS, JDAY_MAX, JDAY_MIN, WEEKDAYS, WESTERN_MONTHS, addressOf, eraText, isoText,
+  CALENDARS, WEEKDAYS, WESTERN_MONTHS, addressOf, eraText, isoText,
   monthWeeks, readAddress, readIso, readMonth, readWhole, stepped, weekday,
 } from "./rules.js";
 
@@ -35,9 +35,6 @@ function toDate(calendar, jd) {
   return calendar === "islamic" ? lib.jday_to_islamic(jd)
     : lib.jday_to_date(jd, calendar === "julian" ? 1 : 0);
 }
-
-// The day and month as the library takes them: 16-bit.
-const int16 = (n) => (n << 16) >> 16;
 
 function dateText(calendar, d) {
   const names = monthNames(calendar);
@@ -221,7 +218,7 @@ function showSteps() {
     }
   }
   const notes = [];
-  for (const [by, end, jd] of [[-1, "first", JDAY_MIN], [1, "last", JDAY_MAX]]) {
+  for (const [by, end, jd] of [[-1, "first", jday_min], [1, "last", jday_max]]) {
     if (beyond[by].length > 0) {
       const units = beyond[by].map((u) => `${by < 0 ? "previous" : "next"} ${u}`);
       notes.push(`The ${units.join(", the ")} would lie ${by < 0 ? "before" : "after"}` +

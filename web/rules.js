@@ -4,10 +4,7 @@
 // address holds, names weekdays and eras, and lays out a month. A rule
 // that needs a date takes the library (`lib`, from calconv.js) as its
 // first argument.
-
-// The 32-bit day numbers that the library takes.
-export const JDAY_MIN = -2147483648;  // 15 May -5884323, Gregorian
-export const JDAY_MAX = 2147483647;   // 3 June 5874898, Gregorian
+import { jday_max, jday_min } from "./calconv.js";
 
 // Day number 0 (1 January 4713 BC in the Julian calendar) was a Monday.
 export const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
@@ -132,7 +129,7 @@ export function readAddress(hash) {
 export function stepped(lib, jd, g, unit, by) {
   if (unit === "day") {
     const n = jd + by;
-    return n < JDAY_MIN || n > JDAY_MAX ? null : n;
+    return n < jday_min || n > jday_max ? null : n;
   }
   const months = g.month - 1 + (unit === "month" ? by : 12 * by);
   const year = g.year + Math.floor(months / 12);
@@ -159,13 +156,13 @@ export function stepped(lib, jd, g, unit, by) {
 // the month has no day or the day lies beyond the 32-bit range; a week
 // with no day in the range is left out.
 export function monthWeeks(lib, jd, g) {
-  const first = jd - (g.day - 1);  // may lie below JDAY_MIN
+  const first = jd - (g.day - 1);  // may lie below jday_min
   const days = [];
   for (let i = 0; i < weekday(first); ++i) {
     days.push(null);
   }
-  for (let n = first; n <= JDAY_MAX; ++n) {
-    if (n < JDAY_MIN) {
+  for (let n = first; n <= jday_max; ++n) {
+    if (n < jday_min) {
       days.push(null);
       continue;
     }

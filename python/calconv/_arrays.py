@@ -11,8 +11,7 @@ import numpy as np
 from . import _calconv
 
 _DATE_TO_JDAY, _JDAY_TO_DATE, _ISLAMIC_TO_JDAY, _JDAY_TO_ISLAMIC = range(4)
-_INT16 = (-(2**15), 2**15 - 1, "a 16-bit integer")
-_INT32 = (-(2**31), 2**31 - 1, "a 32-bit integer")
+_INT16, _INT32 = _calconv._kinds  # (lowest, highest, what) of the C types
 
 
 def _integers(function, name, value, limits):

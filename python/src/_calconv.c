@@ -17,11 +17,12 @@
 #error "CALCONV_VERSION, the project's version, comes from the build (setup.py or CMake)"
 #endif
 
-/* The C type of each argument, with its range. */
-enum kind { DAY16, JDAY32 };
-static const long kind_min[] = {-32768L, -2147483647L - 1};
-static const long kind_max[] = {32767L, 2147483647L};
-static const char* const kind_name[] = {"a 16-bit integer", "a 32-bit integer"};
+/* The C type of each argument, with its range (_arrays.py reads them as
+ * _kinds). */
+enum kind { DAY16, JDAY32, KINDS };
+static const long kind_min[KINDS] = {INT16_MIN, INT32_MIN};
+static const long kind_max[KINDS] = {INT16_MAX, INT32_MAX};
+static const char* const kind_name[KINDS] = {"a 16-bit integer", "a 32-bit integer"};
 
 /* The four functions, with their arguments' names and kinds; julian is
  * optional (0, the Gregorian calendar). */
@@ -540,6 +541,11 @@ PyMODINIT_FUNC PyInit__calconv(void) {
   if (PyModule_AddStringConstant(m, "__version__", CALCONV_VERSION) < 0) goto fail;
   if (PyModule_AddObject(m, "month_abbrevs", names(calconv_month_abbrevs)) < 0) goto fail;
   if (PyModule_AddObject(m, "islamic_month_names", names(calconv_islamic_month_names)) < 0)
+    goto fail;
+  if (PyModule_AddObject(m, "_kinds",
+                         Py_BuildValue("((lls)(lls))", kind_min[DAY16], kind_max[DAY16],
+                                       kind_name[DAY16], kind_min[JDAY32], kind_max[JDAY32],
+                                       kind_name[JDAY32])) < 0)
     goto fail;
   return m;
 fail:

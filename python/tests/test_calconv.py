@@ -183,7 +183,11 @@ REFUSALS = [  # function, arguments, error, the argument named
 
 @pytest.mark.parametrize("function,args,error,name", REFUSALS)
 def test_refusals_name_the_argument(function, args, error, name):
-    with pytest.raises(error, match=rf"\b{name}\b"):
+    what = rf"\b{name}\b"
+    if error is OverflowError:  # and the range of its C type
+        bits = 32 if name in ("year", "jd") else 16
+        what = rf"\b{name} must be from {-2**(bits - 1)} to {2**(bits - 1) - 1} \(a {bits}-bit"
+    with pytest.raises(error, match=what):
         function(*args)
 
 

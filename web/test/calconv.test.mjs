@@ -11,7 +11,8 @@ import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
-const { load } = await import(process.env.CALCONV_MODULE ?? "../../javascript/calconv.js");
+const { jday_max, jday_min, load } =
+  await import(process.env.CALCONV_MODULE ?? "../../javascript/calconv.js");
 
 const lib = await load(readFileSync(process.env.CALCONV_WASM));
 
@@ -40,8 +41,12 @@ function compare(cases) {
   });
 }
 
-const MAX = 2147483647;
-const MIN = -2147483648;
+// The native library's ends of the day numbers, which the module's must be.
+const [MIN, MAX] = native(["limits"])[0].split(" ").map(Number);
+
+test("jday_min and jday_max are the native library's", () => {
+  assert.deepEqual([jday_min, jday_max], [MIN, MAX]);
+});
 
 test("a table of argument lists gives the native library's answers", () => {
   const table = [

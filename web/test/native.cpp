@@ -6,6 +6,7 @@
 //   j2i JD                      ->  DAY MONTH YEAR
 //   names                       ->  the 12 month abbreviations, then the 12
 //                                   Islamic month names, one a line
+//   limits                      ->  jday_min jday_max
 //   bench N                     ->  jday_to_date conversions per second over
 //                                   N day numbers of the years 1568 to 2368
 // The numbers are read as 64-bit integers and converted to the arguments'
@@ -52,6 +53,9 @@ int main() {
       for (const char* name : calconv::islamic_month_names) {
         std::printf("%s\n", name);
       }
+    } else if (std::strcmp(op, "limits") == 0) {
+      std::printf("%ld %ld\n", static_cast<long>(calconv::jday_min),
+                  static_cast<long>(calconv::jday_max));
     } else if (std::strcmp(op, "bench") == 0 && std::scanf("%lld", &a) == 1) {
       // The same day numbers as the page's measurement: 2294000 + 29 * i,
       // wrapped into 292194 days (800 years), so that they stay within

@@ -26,6 +26,7 @@ import tempfile
 import threading
 import time
 import traceback
+from calendar import day_name, month_name
 
 from selenium import webdriver
 from selenium.common.exceptions import NoAlertPresentException, TimeoutException
@@ -34,10 +35,11 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
-JDAY_MIN, JDAY_MAX = -2**31, 2**31 - 1
-WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"]
-MONTHS = ["January", "February", "March", "April", "May", "June", "July", "August",
-          "September", "October", "November", "December"]
+# The ends of the 32-bit day numbers: the native library's (main sets them).
+JDAY_MIN = JDAY_MAX = None
+# English names, Monday first, from Python's own calendar (in the C locale).
+WEEKDAYS = list(day_name)
+MONTHS = list(month_name)[1:]
 # The page waits this long in typing before it takes the date typed, and a
 # little more.
 PAUSE_S = 1.3
@@ -158,6 +160,8 @@ def main():
     parser.add_argument("--out", required=True)
     args = parser.parse_args()
     native = Native(args.calconv, args.native)
+    global JDAY_MIN, JDAY_MAX
+    JDAY_MIN, JDAY_MAX = map(int, native.ask("limits")[0].split())
     os.makedirs(args.out, exist_ok=True)
     server = serve(args.web)
     profile = tempfile.mkdtemp(prefix="calconv-chromium-")

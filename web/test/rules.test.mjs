@@ -9,11 +9,12 @@ import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import {
-  JDAY_MAX, JDAY_MIN, WESTERN_MONTHS, addressOf, eraText, isoText, monthWeeks, readAddress, readIso, readMonth,
+  WESTERN_MONTHS, addressOf, eraText, isoText, monthWeeks, readAddress, readIso, readMonth,
   readWhole, stepped, weekday,
 } from "../rules.js";
 
-const { load } = await import(process.env.CALCONV_MODULE ?? "../../javascript/calconv.js");
+const { int16, int32, jday_max, jday_min, load } =
+  await import(process.env.CALCONV_MODULE ?? "../../javascript/calconv.js");
 const lib = await load(readFileSync(process.env.CALCONV_WASM));
 
 const DAY_MS = 86400000;
@@ -85,16 +86,16 @@ test("a step never leaves the 32-bit range, and reaches both of its ends", () =>
   const g = (jd) => lib.jday_to_date(jd, 0);
   const cases = [
     // [from, unit, by, want]: null where the day lies beyond the range
-    [JDAY_MAX, "day", 1, null], [JDAY_MAX, "day", -1, JDAY_MAX - 1], [JDAY_MAX, "month", 1, null],
-    [JDAY_MAX, "year", 1, null], [JDAY_MIN, "day", -1, null], [JDAY_MIN, "day", 1, JDAY_MIN + 1],
-    [JDAY_MIN, "month", -1, null], [JDAY_MIN, "year", -1, null],
-    [JDAY_MAX - 6, "day", 7, null], [JDAY_MAX - 7, "day", 7, JDAY_MAX],
+    [jday_max, "day", 1, null], [jday_max, "day", -1, jday_max - 1], [jday_max, "month", 1, null],
+    [jday_max, "year", 1, null], [jday_min, "day", -1, null], [jday_min, "day", 1, jday_min + 1],
+    [jday_min, "month", -1, null], [jday_min, "year", -1, null],
+    [jday_max - 6, "day", 7, null], [jday_max - 7, "day", 7, jday_max],
     // 2 May 5874898 to 2 June, within the range; 31 May to 30 June, beyond it
-    [JDAY_MAX - 32, "month", 1, JDAY_MAX - 1], [JDAY_MAX - 3, "month", 1, null],
+    [jday_max - 32, "month", 1, jday_max - 1], [jday_max - 3, "month", 1, null],
     // 15 June -5884323 to 15 May, the first day; 16 June -5884323 to 16 May
-    [JDAY_MIN + 31, "month", -1, JDAY_MIN], [JDAY_MIN + 32, "month", -1, JDAY_MIN + 1],
-    [JDAY_MIN + 30, "month", -1, null],
-    [JDAY_MAX - 365, "year", 1, JDAY_MAX], [JDAY_MIN + 365, "year", -1, JDAY_MIN],
+    [jday_min + 31, "month", -1, jday_min], [jday_min + 32, "month", -1, jday_min + 1],
+    [jday_min + 30, "month", -1, null],
+    [jday_max - 365, "year", 1, jday_max], [jday_min + 365, "year", -1, jday_min],
   ];
   for (const [from, unit, by, want] of cases) {
     assert.equal(stepped(lib, from, g(from), unit, by), want, `${from} by ${by} ${unit}`);
@@ -102,7 +103,7 @@ test("a step never leaves the 32-bit range, and reaches both of its ends", () =>
 });
 
 test("the month's weeks hold each of its days in the range once, in its weekday's column", () => {
-  for (const jd of [JDAY_MIN, JDAY_MIN + 16, JDAY_MAX, JDAY_MAX - 2, 2425944, 2451604, 0]) {
+  for (const jd of [jday_min, jday_min + 16, jday_max, jday_max - 2, 2425944, 2451604, 0]) {
     const g = lib.jday_to_date(jd, 0);
     const weeks = monthWeeks(lib, jd, g);
     const days = [];
@@ -111,7 +112,7 @@ test("the month's weeks hold each of its days in the range once, in its weekday'
       assert.ok(week.some((n) => n !== null), `a week with no day, month of ${jd}`);
       week.forEach((n, column) => {
         if (n !== null) {
-          assert.ok(n >= JDAY_MIN && n <= JDAY_MAX, `${n} is a 32-bit day number`);
+          assert.ok(n >= jday_min && n <= jday_max, `${n} is a 32-bit day number`);
           assert.equal(column, weekday(n));
           days.push(n);
         }
@@ -123,8 +124,8 @@ test("the month's weeks hold each of its days in the range once, in its weekday'
     for (const n of days) {
       assert.equal(lib.jday_to_date(n, 0).month, g.month);
     }
-    assert.ok(first === JDAY_MIN || lib.jday_to_date(first, 0).day === 1, `first of ${jd}`);
-    assert.ok(last === JDAY_MAX || lib.jday_to_date(last + 1, 0).day === 1, `last of ${jd}`);
+    assert.ok(first === jday_min || lib.jday_to_date(first, 0).day === 1, `first of ${jd}`);
+    assert.ok(last === jday_max || lib.jday_to_date(last + 1, 0).day === 1, `last of ${jd}`);
     assert.ok(days.includes(jd));
   }
 });
@@ -160,7 +161,7 @@ test("a field is read whole, or not at all", () => {
 test("every address the page writes is read back to the same date", () => {
   const dates = [];
   for (let i = 0; i < 5000; ++i) {
-    dates.push({ day: (next() << 16) >> 16, month: (next() << 16) >> 16, year: next() | 0 });
+    dates.push({ day: int16(next()), month: int16(next()), year: int32(next()) });
   }
   dates.push({ day: 7, month: -1, year: 2001 }, { day: -5, month: -32768, year: -2147483648 },
     { day: 0, month: 13, year: 2147483647 });
@@ -193,7 +194,7 @@ test("ISO 8601 dates are written with astronomical years and read back", () => {
   const table = [[{ day: 15, month: 3, year: -44 }, "-0044-03-15"],
     [{ day: 1, month: 1, year: 0 }, "0000-01-01"], [{ day: 28, month: 11, year: 1929 }, "1929-11-28"],
     [{ day: 1, month: 1, year: 12345 }, "+12345-01-01"],
-    [lib.jday_to_date(JDAY_MIN, 0), "-5884323-05-15"], [lib.jday_to_date(JDAY_MAX, 0), "+5874898-06-03"]];
+    [lib.jday_to_date(jday_min, 0), "-5884323-05-15"], [lib.jday_to_date(jday_max, 0), "+5874898-06-03"]];
   for (const [date, text] of table) {
     assert.equal(isoText(date), text);
   }

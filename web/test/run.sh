@@ -31,9 +31,12 @@ fi
 mkdir -p "$work"
 rm -rf "$work/screenshots"
 
-"$root/web/build.sh"
-c++ -std=c++17 -O2 -Wall -Wextra -Wpedantic -Werror -I"$root/calendar/include" "$root/web/test/native.cpp" \
-  "$root/calendar/gregorian_julian.cpp" "$root/calendar/islamic.cpp" -o "$work/native"
+CALCONV_WERROR=ON "$root/web/build.sh"
+# The native library, compiled as calendar/library.txt says, into the helper.
+mapfile -t sources < <("$root/packaging/facts.sh" library-sources)
+read -ra warnings < <("$root/packaging/facts.sh" library-warnings)
+c++ "-std=c++$("$root/packaging/facts.sh" library-standard)" -O2 "${warnings[@]}" -Werror \
+  -I"$root/calendar/include" "$root/web/test/native.cpp" "${sources[@]}" -o "$work/native"
 
 echo "--- the module against the native library, and the page's rules, in node $(node --version)"
 CALCONV_WASM=$root/javascript/calconv.wasm CALCONV_NATIVE=$work/native \
