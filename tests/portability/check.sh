@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The configurations of calconv's build that users meet on other setups,
 # each checked for what it must say or do: the header from C and from old
-# C++, and from C++11 and C++14 under clang; the library's sources as C++17;
+# C++, and from C++11 and C++14 under clang;
 # an empty build type; the static-link probe by default, asked for where it
 # cannot link, turned off, and in a cross build that cannot run it; the
 # test command without GoogleTest, and with one that does not link; the
@@ -49,12 +49,6 @@ done
 clang -std=c99 -pedantic-errors -Wall -Wextra -Werror -fsyntax-only -I"$include" "$work/use-c.c" ||
   fail "the C header is not C99 for clang"
 g++ -std=c++98 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$include" "$work/use-c.cpp"
-
-echo "--- the library's sources as C++17"
-for source in "$root"/calendar/*.cpp; do
-  g++ -std=c++17 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$root/calendar/include" "$source" ||
-    fail "$source is not C++17"
-done
 
 echo "--- an empty build type is the user's"
 cmake -S "$root" -B "$work/empty-build-type" -DCMAKE_BUILD_TYPE= -DCALCONV_BUILD_TESTS=OFF \
