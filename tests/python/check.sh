@@ -2,7 +2,7 @@
 # The Python module as its users get it: the README's install command, as
 # written (a virtual environment over Debian's packages, pip with no
 # index), and its example; the module's tests on that install, against a
-# shared build of the library; CMake's build of the module on the shared
+# shared build of the library; CMake's build of the module on that
 # library (CALCONV_BUILD_PYTHON), with its tests; then the benchmark
 # against convertdate and ERFA, printed for the record.
 #   tests/python/check.sh [work folder]
@@ -33,12 +33,15 @@ echo "$out"
 rm -rf "$root/python/build" "$root"/python/*.egg-info  # what pip's build leaves in the tree
 
 echo "--- the tests on that install"
-apt-get install -y --no-install-recommends cmake make g++ python3-pytest python3-hypothesis \
+apt-get install -y -o DPkg::Lock::Timeout=600 --no-install-recommends cmake make g++ python3-pytest python3-hypothesis \
   >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log"; fail "could not install the test tools"; }
-cmake -S "$root" -B "$work/shared" -DBUILD_SHARED_LIBS=ON -DCALCONV_BUILD_TESTS=OFF \
-  -DCALCONV_BUILD_PROGRAM=OFF -DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF >/dev/null
-cmake --build "$work/shared" -j >/dev/null
-library=$(ls "$work"/shared/calendar/libcalconv.so.*.*)
+# CMake's build of the module on the shared library; that library is the
+# tests' reference for the pip install too. Only the module and the
+# library are built: the Python tests need nothing else.
+cmake -S "$root" -B "$work/cmake" -DBUILD_SHARED_LIBS=ON -DCALCONV_BUILD_PYTHON=ON \
+  -DCALCONV_WERROR=ON -DPython3_EXECUTABLE=/usr/bin/python3 -DCALCONV_BUILD_BENCH=OFF >/dev/null
+cmake --build "$work/cmake" -j --target calconv_python >/dev/null
+library=$(ls "$work"/cmake/calendar/libcalconv.so.*.*)
 (cd "$work" && CALCONV_REFERENCE_LIBRARY=$library PYTHONDONTWRITEBYTECODE=1 \
   "$venv/bin/python" -m pytest -q -p no:cacheprovider "$root/python/tests") ||
   fail "the module's tests failed on the pip install"
@@ -46,9 +49,6 @@ module=$(cd "$work" && "$venv/bin/python" -c 'import calconv; print(calconv.__fi
 case $module in "$venv"/*) ;; *) fail "the tests imported calconv from $module, not the install" ;; esac
 
 echo "--- CMake's build of the module on the shared library"
-cmake -S "$root" -B "$work/cmake" -DBUILD_SHARED_LIBS=ON -DCALCONV_BUILD_PYTHON=ON \
-  -DCALCONV_WERROR=ON -DPython3_EXECUTABLE=/usr/bin/python3 -DCALCONV_BUILD_BENCH=OFF >/dev/null
-cmake --build "$work/cmake" -j >/dev/null
 ctest --test-dir "$work/cmake" -R '^Python' --output-on-failure --no-tests=error
 ldd "$work"/cmake/python/calconv/_calconv*.so | grep -q 'libcalconv\.so' ||
   fail "CMake's module does not link the shared library"
