@@ -106,11 +106,10 @@ leg_libcxx() {
 cross_leg() {  # cross_leg <triplet> <package>
   local triplet=$1 package=$2
   need "$triplet-g++" "$package"
-  local toolchain=$here/toolchains/$triplet.cmake
+  local cross=(-DCMAKE_TOOLCHAIN_FILE="$here/toolchains/linux-gnu.cmake" -DCALCONV_TRIPLET="$triplet")
   local prefix
-  prefix=$(gtest "$triplet" -DCMAKE_TOOLCHAIN_FILE="$toolchain")
-  suite "$work/$triplet" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCALCONV_WERROR=ON
+  prefix=$(gtest "$triplet" "${cross[@]}")
+  suite "$work/$triplet" "${cross[@]}" -DCMAKE_PREFIX_PATH="$prefix" -DCALCONV_WERROR=ON
 }
 
 leg_i386() {
