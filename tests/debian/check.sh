@@ -373,11 +373,14 @@ step lintian
 lintian_clean amd64 "$changes" "$work/source/calconv_${version}.dsc"
 
 step cmake-package
-# The packages go in and out with apt-get, which waits for the dpkg lock that
-# other work on the machine may hold for a while (dpkg itself fails at once).
-apt_get() {  # apt_get <command> <packages...>
-  apt-get "$1" -y -q -o DPkg::Lock::Timeout=600 --no-install-recommends "${@:2}" >"$work/apt-get.log" 2>&1 ||
-    { tail -20 "$work/apt-get.log"; fail "apt-get $* failed"; }
+# dpkg, once the lock that apt and dpkg take first is free: other work on the
+# machine may hold it for a while, and dpkg alone then fails at once (apt-get
+# waits, but takes seconds more for each call).
+dpkg_waiting() {
+  python3 -c 'import fcntl, os, subprocess, sys
+with open("/var/lib/dpkg/lock-frontend", "w") as lock:
+    fcntl.lockf(lock, fcntl.LOCK_EX)
+    sys.exit(subprocess.call(["dpkg"] + sys.argv[1:], env=dict(os.environ, DPKG_FRONTEND_LOCKED="1")))' "$@"
 }
 # libcalconv-dev, installed, must offer the shared library through its
 # CMake package whatever the two builds' timing: built as above, and built
@@ -385,7 +388,7 @@ apt_get() {  # apt_get <command> <packages...>
 # patch release's build, of the symbols job).
 dev_check() {  # dev_check <folder with the packages> <their version> <name>
   local folder=$1 v=$2 name=$3 targets
-  apt_get install "$folder/${library}_${v}_amd64.deb" "$folder/libcalconv-dev_${v}_amd64.deb"
+  dpkg_waiting -i "$folder/${library}_${v}_amd64.deb" "$folder/libcalconv-dev_${v}_amd64.deb" >/dev/null
   targets=$(cat /usr/lib/x86_64-linux-gnu/cmake/calconv/calconvTargets.cmake)
   grep -q 'add_library(calconv::calendar SHARED IMPORTED)' <<<"$targets" ||
     fail "$name: libcalconv-dev's CMake package does not name the shared library: $(grep add_library <<<"$targets")"
@@ -396,7 +399,7 @@ dev_check() {  # dev_check <folder with the packages> <their version> <name>
   readelf -d "$work/cmake-consumer-$name/consumer" | grep -q "NEEDED.*\\[$soname\\]" ||
     fail "$name: the CMake consumer did not link $soname"
   [ -f /usr/lib/x86_64-linux-gnu/libcalconv.a ] || fail "$name: libcalconv-dev has no libcalconv.a"
-  apt_get purge libcalconv-dev "$library"
+  dpkg_waiting --purge libcalconv-dev "$library" >/dev/null
   echo "$name: the CMake package names the shared library, and a consumer links $soname"
 }
 dev_check "$work/a" "$version" "as built"
@@ -435,9 +438,9 @@ step multiarch
 installed=$({ dpkg-query -W -f '${db:Status-Abbrev} ${Package}:${Architecture}\n' 'calconv*' \
   'libcalconv*' 'python3-calconv*' 2>/dev/null || true; } | awk '$1 !~ /^un/ { print $NF }')
 # shellcheck disable=SC2086  # one word a package
-[ -z "$installed" ] || apt_get purge $installed
-apt_get install "$work/a/${library}_${version}_amd64.deb" "$work/a/${library}_${version}_i386.deb" \
-  "$work/a/libcalconv-dev_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_i386.deb"
+[ -z "$installed" ] || dpkg_waiting --purge $installed >/dev/null
+dpkg_waiting -i "$work/a/${library}_${version}_amd64.deb" "$work/a/${library}_${version}_i386.deb" \
+  "$work/a/libcalconv-dev_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_i386.deb" >/dev/null
 for p in "$library:amd64" "$library:i386" libcalconv-dev:amd64 libcalconv-dev:i386; do
   grep -qx 'Status: install ok installed' <<<"$(dpkg -s "$p" 2>/dev/null)" || fail "$p is not installed"
 done
@@ -455,7 +458,7 @@ for a in amd64:g++:x86_64-linux-gnu i386:i686-linux-gnu-g++:i386-linux-gnu; do
     -o "$work/pkg-config-consumer-$name"
   "$work/pkg-config-consumer-$name"
 done
-apt_get purge libcalconv-dev:amd64 libcalconv-dev:i386 "$library:amd64" "$library:i386"
+dpkg_waiting --purge libcalconv-dev:amd64 libcalconv-dev:i386 "$library:amd64" "$library:i386" >/dev/null
 
 await reproducible
 await autopkgtest
