@@ -29,11 +29,13 @@
 #   piuparts       install and purge, and an upgrade from the previous
 #                  release, in that testbed
 # Six builds in all (the first, reprotest's, the patch release's, the two
-# cross builds, the previous release's) and three rebuilds of the patch
-# release. What waits on the network, or needs no build of the first, runs
-# as a job beside the steps that do (testbed, bump, symbols, the previous
-# release's build; then reproducible, autopkgtest and piuparts); each job's
-# output, and its failure, is shown where the check awaits it.
+# cross builds, the previous release's); the three stops build the patch
+# release's tree again (-nc: the packages alone for the symbols file; what
+# the change touches for the lost symbol and the SOVERSION). What waits on the
+# network, or needs nothing of the first build, runs as a job beside the
+# steps that do (testbed, bump, symbols, previous; then reproducible,
+# autopkgtest and piuparts); each job's output, and its failure, is shown
+# where the check awaits it.
 #   tests/debian/check.sh [work folder]
 # As root, on Debian 12 or 13 (amd64): it installs packages, adds the i386
 # and arm64 architectures, and makes the testbed from the archive that apt
