@@ -1,28 +1,41 @@
 #!/usr/bin/env bash
 # The Debian packages, built and checked as a distribution builds and checks
-# them, step by step (each needs the build of the first):
+# them, step by step:
 #   build          dpkg-buildpackage -us -uc -b, running the suite
 #   clean          debian/rules clean leaves the tree as it was: the source
 #                  package made from it is the one made from a fresh copy
 #   lintian        lintian --pedantic, info and experimental tags shown, on
 #                  the .changes and the source package: no tag at all
-#   reproducible   reprotest with its default variations: the same .deb files
+#   reproducible   reprotest with its default variations: a build in a
+#                  varied environment, without the suite (nocheck), gives
+#                  the .deb files of the first build
 #   cmake-package  libcalconv-dev's CMake package is the shared library's,
 #                  and so is a consumer's link, with and without a pause
 #                  between the two builds of debian/rules
 #   bump           a new major version without a renamed library package
-#                  stops the build
-#   symbols        a patch release builds; one that loses a symbol, one whose
-#                  symbols file lacks one, and one whose SONAME changed on
-#                  its own stop
+#                  stops the build (at its configure)
+#   symbols        a patch release builds (with the pause above); one that
+#                  loses a symbol, one whose symbols file lacks one, and one
+#                  whose SONAME changed on its own stop: each is the patch
+#                  release's tree changed and built again without its clean
+#                  (-nc), so that only what the change touches is redone
 #   i386, arm64    the documented cross builds, after the amd64 build in the
 #                  same tree, each lintian clean
 #   multiarch      the library and -dev packages of amd64 and i386 installed
 #                  together, and consumers of each built, run and purged
 #   testbed        a fresh chroot of this machine's suite, as a tarball
 #   autopkgtest    the packages' own tests, in that testbed (-- chroot)
+#   previous       the previous release's packages, built from its commit
 #   piuparts       install and purge, and an upgrade from the previous
-#                  release (built from its commit), in that testbed
+#                  release, in that testbed
+# Six builds in all (the first, reprotest's, the patch release's, the two
+# cross builds, the previous release's); the three stops build the patch
+# release's tree again (-nc: the packages alone for the symbols file; what
+# the change touches for the lost symbol and the SOVERSION). What waits on the
+# network, or needs nothing of the first build, runs as a job beside the
+# steps that do (testbed, bump, symbols, previous; then reproducible,
+# autopkgtest and piuparts); each job's output, and its failure, is shown
+# where the check awaits it.
 #   tests/debian/check.sh [work folder]
 # As root, on Debian 12 or 13 (amd64): it installs packages, adds the i386
 # and arm64 architectures, and makes the testbed from the archive that apt
@@ -47,6 +60,38 @@ suite=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
 
 step() { echo "--- debian: $1"; }
 
+# Jobs: a function run in the background, its output kept in a file and
+# shown, with its failure, by await. Where the check stops early, it waits
+# for the jobs still running: each ends on its own, and piuparts, reprotest
+# and autopkgtest, stopped, would leave their chroots and mounts behind.
+declare -A job_pid=()
+start() {  # start <name> <function>
+  ( "$2" ) >"$work/$1.out" 2>&1 &
+  job_pid[$1]=$!
+}
+await() {  # await <name>
+  local status=0
+  wait "${job_pid[$1]}" || status=$?
+  unset "job_pid[$1]"
+  [ "$status" = 0 ] || { cat "$work/$1.out" >&2; exit 1; }
+  cat "$work/$1.out"
+}
+testbed=$work/testbed
+unmount_testbed() {
+  local m
+  for m in proc dev; do
+    if mountpoint -q "$testbed/$m" 2>/dev/null; then umount -l "$testbed/$m"; fi
+  done
+}
+finish() {
+  [ "${#job_pid[@]}" = 0 ] || {
+    echo "debian check: waiting for the jobs still running (${!job_pid[*]}); their output is in $work/*.out" >&2
+    wait "${job_pid[@]}" || true
+  }
+  unmount_testbed
+}
+trap finish EXIT
+
 facts=$root/packaging/facts.sh
 version=$(dpkg-parsechangelog -l "$root/debian/changelog" -S Version)
 upstream=$("$facts" version)
@@ -66,12 +111,6 @@ source_copy() {  # source_copy <folder>
   tar -xf "$snapshot" -C "$1/calconv"
   ln -s "$tarball" "$1/calconv_$upstream.orig.tar.gz"
 }
-build() {  # build <folder> <dpkg-buildpackage options...>
-  local folder=$1; shift
-  source_copy "$folder"
-  (cd "$folder/calconv" && dpkg-buildpackage -us -uc -b "$@") >"$folder/build.log" 2>&1 ||
-    { tail -40 "$folder/build.log"; fail "dpkg-buildpackage $* failed in $folder (log above)"; }
-}
 packages=$("$facts" packages)
 # lintian as an archive's reviewer runs it: every tag it has shown, and the
 # run fails on any that is neither fixed nor overridden with its reason in
@@ -90,12 +129,197 @@ lintian_clean() {  # lintian_clean <name> <.changes or .dsc...>
   echo "lintian $(lintian --version | cut -d' ' -f2) on $suite, $name: no tag"
 }
 
-step build
+testbed_job() {
+  step testbed
+  # A fresh chroot of this machine's suite (debootstrap, minbase), kept as a
+  # tarball: each autopkgtest and piuparts run starts from it anew.
+  python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=20)' \
+    "$mirror/dists/$suite/Release" 2>/dev/null ||
+    fail "the archive $mirror cannot be reached: the testbed needs it for a $suite chroot"
+  rm -rf --one-file-system "$testbed"
+  debootstrap --variant=minbase "$suite" "$testbed" "$mirror" >"$work/debootstrap.log" 2>&1 ||
+    { tail -20 "$work/debootstrap.log"; fail "debootstrap $suite from $mirror failed"; }
+  tar -C "$testbed" -czf "$work/testbed.tar.gz" .
+  rm -rf --one-file-system "$testbed"
+  echo "the testbed: $suite from $mirror, $(du -h "$work/testbed.tar.gz" | cut -f1)"
+}
+
+previous_job() {
+  step previous
+  # The previous release: the packages of the last commit at the version
+  # before this one (debian/changelog's second entry), built from the history.
+  local bump_commit release_commit at_previous
+  at_previous="^project\\(calconv VERSION ${previous_upstream//./\\.}([^0-9.]|\$)"
+  bump_commit=$(git -C "$root" log -1 --format=%H -G"$at_previous" -- CMakeLists.txt) ||
+    fail "no history in $root: clone it whole, for the previous release"
+  [ -n "$bump_commit" ] || fail "no commit in the history moves CMakeLists.txt off version $previous_upstream"
+  release_commit=$(git -C "$root" rev-parse "$bump_commit^")
+  git -C "$root" show "$release_commit:CMakeLists.txt" | grep -qE "$at_previous" ||
+    fail "commit $release_commit is not at version $previous_upstream"
+  rm -rf "$work/previous" "$work/previous-repo"
+  mkdir -p "$work/previous/calconv" "$work/previous-repo"
+  git -C "$root" archive "$release_commit" | tar -xf - -C "$work/previous/calconv"
+  (cd "$work/previous/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/previous/build.log" 2>&1 ||
+    { tail -30 "$work/previous/build.log"; fail "the previous release $previous did not build"; }
+  cp "$work"/previous/*.deb "$work/previous-repo/"
+  (cd "$work/previous-repo" && dpkg-scanpackages . >Packages) 2>/dev/null
+  echo "the previous release $previous, from commit ${release_commit:0:12}: $(cd "$work/previous-repo" && echo ./*.deb)"
+}
+
+bump_job() {
+  step bump
+  # A new major version names a new SONAME, so the library package must be
+  # renamed with it; until it is, the build stops and says so.
+  local next_major new
+  source_copy "$work/bump"
+  next_major=$(( $("$facts" major) + 1 ))
+  sed -i "s/^project(calconv VERSION [0-9]*\\./project(calconv VERSION $next_major./" "$work/bump/calconv/CMakeLists.txt"
+  new=$("$work/bump/calconv/packaging/facts.sh" version)
+  sed -i "s/^calconv $upstream /calconv $new /" "$work/bump/calconv/NEWS"
+  (cd "$work/bump/calconv" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \
+    dch -v "$new-1" "A new major version." >/dev/null 2>&1)
+  if (cd "$work/bump/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck,nopython) >"$work/bump.log" 2>&1; then
+    fail "a major version $new built with the package $library"
+  fi
+  grep -q "the library package is libcalconv${new%%.*} for this SONAME" "$work/bump.log" ||
+    { tail "$work/bump.log"; fail "the bump stopped otherwise"; }
+  echo "version $new without its library package stops the build: $(grep "the library package is" "$work/bump.log")"
+}
+
+# The patch release's number and tree, for the symbols job and the pause.
+IFS=. read -r major minor patch <<<"$upstream"
+patch_version=$major.$minor.$((patch + 1))
+tree=$work/patch/calconv
+symbols_job() {
+  step symbols
+  # A patch release builds as it is. Each of these stops it, and says why: its
+  # symbols file lacks one that the library exports; it loses a symbol of the
+  # earlier release (month_abbrevs, hidden); its SOVERSION changed without
+  # the version.
+  source_copy "$work/patch"
+  sed -i "s/^project(calconv VERSION $upstream\$/project(calconv VERSION $patch_version/" "$tree/CMakeLists.txt"
+  grep -qx "project(calconv VERSION $patch_version" "$tree/CMakeLists.txt" ||
+    fail "the patch version was not raised in CMakeLists.txt"
+  sed -i "s/^calconv $upstream /calconv $patch_version /" "$tree/NEWS"
+  (cd "$tree" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \
+    dch -v "$patch_version-1" "A patch release." >/dev/null 2>&1)
+  # The pause of cmake-package: two seconds between the configures of the
+  # two builds.
+  sed -i '/^\tdh_auto_configure --builddirectory=build-static/i\	sleep 2' "$tree/debian/rules"
+  grep -B1 'builddirectory=build-static' "$tree/debian/rules" | grep -q 'sleep 2' ||
+    fail "the pause was not put between the two configures"
+  patch_build() {  # patch_build <log name> [dpkg-buildpackage options...]
+    local log=$1; shift
+    (cd "$tree" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck,nopython "$@") >"$work/$log.log" 2>&1
+  }
+  patch_build patch || { tail -20 "$work/patch.log"; fail "the patch release $patch_version did not build"; }
+  echo "the patch release $patch_version builds, with a pause between its two configures"
+  # Each stop builds that tree again after one change, as a packager does
+  # with dpkg-buildpackage -nc: make redoes what the change touches, and dh
+  # redoes the whole build where its stamp is removed, or else the binary
+  # packages alone (dh_makeshlibs among them).
+  stops() {  # stops <name> <what> <pattern in the log>
+    if patch_build "$1" -nc; then fail "a release that $2 built"; fi
+    grep -q "$3" "$work/$1.log" || { tail -20 "$work/$1.log"; fail "the release that $2 stopped otherwise"; }
+    echo "a release that $2 stops: $(grep -m1 "$3" "$work/$1.log")"
+  }
+  local header=$tree/calendar/include/calconv/calendar.h symbols_file=$tree/debian/$library.symbols
+  cp "$symbols_file" "$work/symbols.kept"
+  sed -i '/ calconv_month_abbrevs@Base /d' "$symbols_file"
+  cmp -s "$symbols_file" "$work/symbols.kept" && fail "calconv_month_abbrevs was not dropped from the symbols file"
+  stops unlisted-symbol "lacks calconv_month_abbrevs in its symbols file" 'some new symbols appeared'
+  cp "$work/symbols.kept" "$symbols_file"
+  cp "$header" "$work/calendar.h.kept"
+  sed -i 's/^CALCONV_API extern const char\* const month_abbrevs\[12\];/extern const char* const month_abbrevs[12];/' "$header"
+  cmp -s "$header" "$work/calendar.h.kept" && fail "month_abbrevs was not hidden"
+  rm "$tree/debian/debhelper-build-stamp"
+  stops lost-symbol "lost month_abbrevs" 'some symbols or patterns disappeared'
+  cp "$work/calendar.h.kept" "$header"
+  sed -i "s/^  SOVERSION \${PROJECT_VERSION_MAJOR}\$/  SOVERSION $((major + 1))/" "$tree/calendar/CMakeLists.txt"
+  grep -q "^  SOVERSION $((major + 1))\$" "$tree/calendar/CMakeLists.txt" || fail "the SOVERSION was not changed"
+  rm "$tree/debian/debhelper-build-stamp"
+  stops soversion "changed its SOVERSION alone" "the library's SONAME is 'libcalconv.so.$((major + 1))'"
+}
+
+reproducible_job() {
+  step reproducible
+  # reprotest, Debian's, with its default variations (the time with faketime,
+  # the build path, the file order with disorderfs, the user, the locale, the
+  # time zone, the number of CPUs, the kernel, ...): a build in a varied
+  # environment must give the .deb files of the first build, its control
+  # (--control-build). It skips the suite, which must not change the
+  # packages.
+  # The host and domain names are varied in a user namespace, which Linux
+  # does not make inside a chroot (as in the fresh Debian 13 machine): there
+  # that one variation is left out, and the check says so.
+  local vary=()
+  if ! unshare -r --uts true 2>/dev/null; then
+    vary=(--vary=-domain_host)
+    echo "no user namespace here (a chroot?): reprotest leaves out the variation domain_host"
+  fi
+  (cd "$work/reprotest/calconv" && DEB_BUILD_OPTIONS=nocheck reprotest "${vary[@]}" \
+    --control-build="$work/reprotest/control" --store-dir="$work/reprotest/out" . -- null) \
+    >"$work/reprotest.log" 2>&1 || { tail -60 "$work/reprotest.log"; fail "reprotest failed or found differences"; }
+  grep -E '^Reproduction successful|=+ Reproduction successful' "$work/reprotest.log" ||
+    { tail -30 "$work/reprotest.log"; fail "reprotest did not report a reproduction"; }
+  grep -iE '^(INFO|WARNING).*vary|varying|^   [a-z_]+:' "$work/reprotest.log" | head -20 || true
+}
+
+autopkgtest_job() {
+  step autopkgtest
+  # As doc/packaging.md gives it, from a copy of the source folder with the
+  # packages beside it, in the testbed unpacked anew (-- chroot, as root):
+  # only what debian/tests/control names is installed there.
+  local passed
+  source_copy "$work/autopkgtest"
+  cp -l "$work/a/"*_"${version}"_amd64.deb "$work/autopkgtest/"
+  trap unmount_testbed EXIT
+  mkdir -p "$testbed"
+  tar -C "$testbed" -xzf "$work/testbed.tar.gz"
+  cp /etc/resolv.conf "$testbed/etc/resolv.conf"
+  for m in proc dev; do mount --bind "/$m" "$testbed/$m"; done
+  (cd "$work/autopkgtest/calconv" && autopkgtest -B . ../calconv_"${version}"_amd64.deb ../libcalconv*_"${version}"_amd64.deb \
+    ../python3-calconv_"${version}"_amd64.deb -- chroot "$testbed") \
+    >"$work/autopkgtest.log" 2>&1 || { tail -60 "$work/autopkgtest.log"; fail "autopkgtest failed"; }
+  unmount_testbed
+  rm -rf --one-file-system "$testbed"
+  passed=$(grep -E '^(report|consumers|python) +PASS' "$work/autopkgtest.log" | sort -u)
+  echo "$passed"
+  [ "$(wc -l <<<"$passed")" = 3 ] || { tail -60 "$work/autopkgtest.log"; fail "autopkgtest did not pass its three tests"; }
+}
+
+piuparts_job() {
+  step piuparts
+  # Install and purge this release; then install the previous one from its
+  # repository, upgrade to this one, and purge.
+  piuparts --distribution "$suite" --mirror "$mirror main" --basetgz "$work/testbed.tar.gz" \
+    --bindmount "$work/previous-repo" --extra-repo "deb [trusted=yes] file://$work/previous-repo ./" \
+    --log-file "$work/piuparts.log" "$work/a/calconv_${version}_amd64.deb" \
+    "$work/a/${library}_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_amd64.deb" \
+    "$work/a/python3-calconv_${version}_amd64.deb" >/dev/null 2>&1 || { tail -40 "$work/piuparts.log"; fail "piuparts failed (log above)"; }
+  grep -E 'PASS|apt-cache knows' "$work/piuparts.log"
+  grep -q 'PASS: Installation, upgrade and purging tests' "$work/piuparts.log" ||
+    fail "piuparts did not test the upgrade from $previous"
+}
+
 rm -rf "$work"
 mkdir -p "$work"
 snapshot=$work/tree.tar
 git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf "$snapshot")
 tarball=$("$root/packaging/source-tarball.sh" "$work")
+"$root/tests/debian_mirror_test.sh" || fail "tests/debian_mirror.sh misreads apt's sources"
+mirror=$("$root/tests/debian_mirror.sh") || fail "no Debian archive in apt's sources for the testbed"
+previous=$(dpkg-parsechangelog -l "$root/debian/changelog" -o 1 -c 1 -S Version)
+[ -n "$previous" ] || fail "debian/changelog names no previous release"
+previous_upstream=${previous%-*}
+# Whatever an earlier run that stopped left mounted in the testbed.
+unmount_testbed
+start testbed testbed_job
+start previous previous_job
+start bump bump_job
+start symbols symbols_job
+
+step build
 # The documented build commands (doc/packaging.md), as written, in a copy of the tree.
 deps=$("$root/tests/readme/block.sh" debian-deps)
 build_command=$("$root/tests/readme/block.sh" debian-build)
@@ -114,6 +338,12 @@ for p in $packages calconv-dbgsym "$library-dbgsym"; do
   echo "$p: $(dpkg-deb -f "$deb" Section Multi-Arch Depends | tr '\n' ' ')"
   dpkg-deb -c "$deb" | awk '{print "  " $6}' | grep -v '/$' || true
 done
+# reprotest's control: the packages of this build, laid out as reprotest
+# keeps a build's, taken before the cross builds add theirs.
+source_copy "$work/reprotest"
+mkdir -p "$work/reprotest/control/source-root"
+cp -l "$work/a/"*_"${version}"_amd64.deb "$work/reprotest/control/"
+start reproducible reproducible_job
 
 step clean
 # After the build, clean; then the tree is a fresh copy's, file for file,
@@ -136,36 +366,31 @@ done
 grep -qx '3.0 (quilt)' "$work/a/calconv/debian/source/format" || fail "the source format is not 3.0 (quilt)"
 echo "after the build and clean, the source package is a fresh copy's: $(cd "$work/source" && echo calconv_"$version".*)"
 
+await testbed
+start autopkgtest autopkgtest_job
+await previous
+start piuparts piuparts_job
+
 step lintian
 lintian_clean amd64 "$changes" "$work/source/calconv_${version}.dsc"
 
-step reproducible
-# reprotest, Debian's, with its default variations (the time with faketime,
-# the build path, the file order with disorderfs, the user, the locale, the
-# time zone, the number of CPUs, the kernel, ...): two builds, one in a
-# varied environment, must give the same .deb files.
-# The host and domain names are varied in a user namespace, which Linux
-# does not make inside a chroot (as in the fresh Debian 13 machine): there
-# that one variation is left out, and the check says so.
-vary=()
-if ! unshare -r --uts true 2>/dev/null; then
-  vary=(--vary=-domain_host)
-  echo "no user namespace here (a chroot?): reprotest leaves out the variation domain_host"
-fi
-source_copy "$work/reprotest"
-(cd "$work/reprotest/calconv" && reprotest "${vary[@]}" --store-dir="$work/reprotest/out" . -- null) \
-  >"$work/reprotest.log" 2>&1 || { tail -60 "$work/reprotest.log"; fail "reprotest failed or found differences"; }
-grep -E '^Reproduction successful|=+ Reproduction successful' "$work/reprotest.log" ||
-  { tail -30 "$work/reprotest.log"; fail "reprotest did not report a reproduction"; }
-grep -iE '^(INFO|WARNING).*vary|varying|^   [a-z_]+:' "$work/reprotest.log" | head -20 || true
-
 step cmake-package
+# dpkg, once the lock that apt and dpkg take first is free: other work on the
+# machine may hold it for a while, and dpkg alone then fails at once (apt-get
+# waits, but takes seconds more for each call).
+dpkg_waiting() {
+  python3 -c 'import fcntl, os, subprocess, sys
+with open("/var/lib/dpkg/lock-frontend", "w") as lock:
+    fcntl.lockf(lock, fcntl.LOCK_EX)
+    sys.exit(subprocess.call(["dpkg"] + sys.argv[1:], env=dict(os.environ, DPKG_FRONTEND_LOCKED="1")))' "$@"
+}
 # libcalconv-dev, installed, must offer the shared library through its
 # CMake package whatever the two builds' timing: built as above, and built
-# with a pause of two seconds between the configures of the two builds.
-dev_check() {  # dev_check <folder with the packages> <name>
-  local folder=$1 name=$2 targets
-  dpkg -i "$folder/${library}_${version}_amd64.deb" "$folder/libcalconv-dev_${version}_amd64.deb" >/dev/null
+# with a pause of two seconds between the configures of the two builds (the
+# patch release's build, of the symbols job).
+dev_check() {  # dev_check <folder with the packages> <their version> <name>
+  local folder=$1 v=$2 name=$3 targets
+  dpkg_waiting -i "$folder/${library}_${v}_amd64.deb" "$folder/libcalconv-dev_${v}_amd64.deb" >/dev/null
   targets=$(cat /usr/lib/x86_64-linux-gnu/cmake/calconv/calconvTargets.cmake)
   grep -q 'add_library(calconv::calendar SHARED IMPORTED)' <<<"$targets" ||
     fail "$name: libcalconv-dev's CMake package does not name the shared library: $(grep add_library <<<"$targets")"
@@ -176,73 +401,13 @@ dev_check() {  # dev_check <folder with the packages> <name>
   readelf -d "$work/cmake-consumer-$name/consumer" | grep -q "NEEDED.*\\[$soname\\]" ||
     fail "$name: the CMake consumer did not link $soname"
   [ -f /usr/lib/x86_64-linux-gnu/libcalconv.a ] || fail "$name: libcalconv-dev has no libcalconv.a"
-  dpkg --purge libcalconv-dev "$library" >/dev/null
+  dpkg_waiting --purge libcalconv-dev "$library" >/dev/null
   echo "$name: the CMake package names the shared library, and a consumer links $soname"
 }
-dev_check "$work/a" "as built"
-source_copy "$work/paused"
-sed -i '/^\tdh_auto_configure --builddirectory=build-static/i\	sleep 2' "$work/paused/calconv/debian/rules"
-grep -B1 'builddirectory=build-static' "$work/paused/calconv/debian/rules" | grep -q 'sleep 2' ||
-  fail "the pause was not put between the two configures"
-(cd "$work/paused/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck,nopython) >"$work/paused/build.log" 2>&1 ||
-  { tail -20 "$work/paused/build.log"; fail "the build with a pause failed"; }
-dev_check "$work/paused" "with a pause"
-
-step bump
-# A new major version names a new SONAME, so the library package must be
-# renamed with it; until it is, the build stops and says so.
-source_copy "$work/bump"
-next_major=$(( $("$facts" major) + 1 ))
-sed -i "s/^project(calconv VERSION [0-9]*\\./project(calconv VERSION $next_major./" "$work/bump/calconv/CMakeLists.txt"
-new=$("$work/bump/calconv/packaging/facts.sh" version)
-sed -i "s/^calconv $upstream /calconv $new /" "$work/bump/calconv/NEWS"
-(cd "$work/bump/calconv" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \
-  dch -v "$new-1" "A new major version." >/dev/null 2>&1)
-if (cd "$work/bump/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck,nopython) >"$work/bump.log" 2>&1; then
-  fail "a major version $new built with the package $library"
-fi
-grep -q "the library package is libcalconv${new%%.*} for this SONAME" "$work/bump.log" ||
-  { tail "$work/bump.log"; fail "the bump stopped otherwise"; }
-echo "version $new without its library package stops the build: $(grep "the library package is" "$work/bump.log")"
-
-step symbols
-# A patch release builds as it is. Each of these stops it, and says why: it
-# loses a symbol of the earlier release (month_abbrevs, hidden); its symbols
-# file lacks one that the library exports; its SOVERSION changed without
-# the version.
-source_copy "$work/patch"
-tree=$work/patch/calconv
-IFS=. read -r major minor patch <<<"$upstream"
-patch_version=$major.$minor.$((patch + 1))
-sed -i "s/^project(calconv VERSION $upstream\$/project(calconv VERSION $patch_version/" "$tree/CMakeLists.txt"
-grep -qx "project(calconv VERSION $patch_version" "$tree/CMakeLists.txt" ||
-  fail "the patch version was not raised in CMakeLists.txt"
-sed -i "s/^calconv $upstream /calconv $patch_version /" "$tree/NEWS"
-(cd "$tree" && DEBEMAIL="ci@calconv.invalid" DEBFULLNAME="calconv CI" \
-  dch -v "$patch_version-1" "A patch release." >/dev/null 2>&1)
-patch_build() { (cd "$tree" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -Pnocheck,nopython) >"$work/$1.log" 2>&1; }
-patch_build patch || { tail -20 "$work/patch.log"; fail "the patch release $patch_version did not build"; }
-echo "the patch release $patch_version builds"
-stops() {  # stops <name> <what> <pattern in the log>
-  if patch_build "$1"; then fail "a release that $2 built"; fi
-  grep -q "$3" "$work/$1.log" || { tail -20 "$work/$1.log"; fail "the release that $2 stopped otherwise"; }
-  echo "a release that $2 stops: $(grep -m1 "$3" "$work/$1.log")"
-}
-header=$tree/calendar/include/calconv/calendar.h
-cp "$header" "$work/calendar.h.kept"
-sed -i 's/^CALCONV_API extern const char\* const month_abbrevs\[12\];/extern const char* const month_abbrevs[12];/' "$header"
-cmp -s "$header" "$work/calendar.h.kept" && fail "month_abbrevs was not hidden"
-stops lost-symbol "lost month_abbrevs" 'some symbols or patterns disappeared'
-cp "$work/calendar.h.kept" "$header"
-symbols_file=$tree/debian/$library.symbols
-cp "$symbols_file" "$work/symbols.kept"
-sed -i '/ calconv_month_abbrevs@Base /d' "$symbols_file"
-cmp -s "$symbols_file" "$work/symbols.kept" && fail "calconv_month_abbrevs was not dropped from the symbols file"
-stops unlisted-symbol "lacks calconv_month_abbrevs in its symbols file" 'some new symbols appeared'
-cp "$work/symbols.kept" "$symbols_file"
-sed -i "s/^  SOVERSION \${PROJECT_VERSION_MAJOR}\$/  SOVERSION $((major + 1))/" "$tree/calendar/CMakeLists.txt"
-grep -q "^  SOVERSION $((major + 1))\$" "$tree/calendar/CMakeLists.txt" || fail "the SOVERSION was not changed"
-stops soversion "changed its SOVERSION alone" "the library's SONAME is 'libcalconv.so.$((major + 1))'"
+dev_check "$work/a" "$version" "as built"
+await symbols
+dev_check "$work/patch" "$patch_version-1" "with a pause"
+await bump
 
 # The documented cross builds, as written, in the tree of the amd64 build
 # above (its clean step must leave nothing of that build behind), each
@@ -275,8 +440,8 @@ step multiarch
 installed=$({ dpkg-query -W -f '${db:Status-Abbrev} ${Package}:${Architecture}\n' 'calconv*' \
   'libcalconv*' 'python3-calconv*' 2>/dev/null || true; } | awk '$1 !~ /^un/ { print $NF }')
 # shellcheck disable=SC2086  # one word a package
-[ -z "$installed" ] || dpkg --purge $installed >/dev/null
-dpkg -i "$work/a/${library}_${version}_amd64.deb" "$work/a/${library}_${version}_i386.deb" \
+[ -z "$installed" ] || dpkg_waiting --purge $installed >/dev/null
+dpkg_waiting -i "$work/a/${library}_${version}_amd64.deb" "$work/a/${library}_${version}_i386.deb" \
   "$work/a/libcalconv-dev_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_i386.deb" >/dev/null
 for p in "$library:amd64" "$library:i386" libcalconv-dev:amd64 libcalconv-dev:i386; do
   grep -qx 'Status: install ok installed' <<<"$(dpkg -s "$p" 2>/dev/null)" || fail "$p is not installed"
@@ -295,82 +460,10 @@ for a in amd64:g++:x86_64-linux-gnu i386:i686-linux-gnu-g++:i386-linux-gnu; do
     -o "$work/pkg-config-consumer-$name"
   "$work/pkg-config-consumer-$name"
 done
-dpkg --purge libcalconv-dev:amd64 libcalconv-dev:i386 "$library:amd64" "$library:i386" >/dev/null
+dpkg_waiting --purge libcalconv-dev:amd64 libcalconv-dev:i386 "$library:amd64" "$library:i386" >/dev/null
 
-step testbed
-# A fresh chroot of this machine's suite (debootstrap, minbase), kept as a
-# tarball: each autopkgtest and piuparts run starts from it anew.
-"$root/tests/debian_mirror_test.sh" || fail "tests/debian_mirror.sh misreads apt's sources"
-mirror=$("$root/tests/debian_mirror.sh") || fail "no Debian archive in apt's sources for the testbed"
-python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=20)' \
-  "$mirror/dists/$suite/Release" 2>/dev/null ||
-  fail "the archive $mirror cannot be reached: the testbed needs it for a $suite chroot"
-testbed=$work/testbed
-for m in proc dev; do
-  if mountpoint -q "$testbed/$m" 2>/dev/null; then umount -l "$testbed/$m"; fi
-done
-rm -rf --one-file-system "$testbed"
-debootstrap --variant=minbase "$suite" "$testbed" "$mirror" >"$work/debootstrap.log" 2>&1 ||
-  { tail -20 "$work/debootstrap.log"; fail "debootstrap $suite from $mirror failed"; }
-tar -C "$testbed" -czf "$work/testbed.tar.gz" .
-rm -rf --one-file-system "$testbed"
-echo "the testbed: $suite from $mirror, $(du -h "$work/testbed.tar.gz" | cut -f1)"
-
-step autopkgtest
-# As doc/packaging.md gives it, from the source folder, in the testbed
-# unpacked anew (-- chroot, as root): only what debian/tests/control names
-# is installed there.
-testbed=$work/testbed
-mounted=()
-unmount() { local m; for m in "${mounted[@]}"; do umount -l "$m" 2>/dev/null || true; done; mounted=(); }
-trap unmount EXIT
-mkdir -p "$testbed"
-tar -C "$testbed" -xzf "$work/testbed.tar.gz"
-cp /etc/resolv.conf "$testbed/etc/resolv.conf"
-for m in proc dev; do
-  mount --bind "/$m" "$testbed/$m"
-  mounted=("$testbed/$m" "${mounted[@]}")
-done
-(cd "$work/a/calconv" && autopkgtest -B . ../calconv_"${version}"_amd64.deb ../libcalconv*_"${version}"_amd64.deb \
-  ../python3-calconv_"${version}"_amd64.deb -- chroot "$testbed") \
-  >"$work/autopkgtest.log" 2>&1 || { tail -60 "$work/autopkgtest.log"; fail "autopkgtest failed"; }
-unmount
-rm -rf --one-file-system "$testbed"
-passed=$(grep -E '^(report|consumers|python) +PASS' "$work/autopkgtest.log" | sort -u)
-echo "$passed"
-[ "$(wc -l <<<"$passed")" = 3 ] || { tail -60 "$work/autopkgtest.log"; fail "autopkgtest did not pass its three tests"; }
-
-step piuparts
-# The previous release: the packages of the last commit at the version
-# before this one (debian/changelog's second entry), built from the history.
-previous=$(dpkg-parsechangelog -l "$root/debian/changelog" -o 1 -c 1 -S Version)
-[ -n "$previous" ] || fail "debian/changelog names no previous release"
-previous_upstream=${previous%-*}
-# project()'s line, with the version given (an extended regular expression).
-at_previous="^project\\(calconv VERSION ${previous_upstream//./\\.}([^0-9.]|\$)"
-bump_commit=$(git -C "$root" log -1 --format=%H -G"$at_previous" -- CMakeLists.txt) ||
-  fail "no history in $root: clone it whole, for the previous release"
-[ -n "$bump_commit" ] || fail "no commit in the history moves CMakeLists.txt off version $previous_upstream"
-release_commit=$(git -C "$root" rev-parse "$bump_commit^")
-git -C "$root" show "$release_commit:CMakeLists.txt" | grep -qE "$at_previous" ||
-  fail "commit $release_commit is not at version $previous_upstream"
-rm -rf "$work/previous"
-mkdir -p "$work/previous/calconv" "$work/previous-repo"
-git -C "$root" archive "$release_commit" | tar -xf - -C "$work/previous/calconv"
-(cd "$work/previous/calconv" && dpkg-buildpackage -us -uc -b -Pnocheck) >"$work/previous/build.log" 2>&1 ||
-  { tail -30 "$work/previous/build.log"; fail "the previous release $previous did not build"; }
-cp "$work"/previous/*.deb "$work/previous-repo/"
-(cd "$work/previous-repo" && dpkg-scanpackages . >Packages) 2>/dev/null
-echo "the previous release $previous, from commit ${release_commit:0:12}: $(cd "$work/previous-repo" && echo ./*.deb)"
-# Install and purge this release; then install the previous one from its
-# repository, upgrade to this one, and purge.
-piuparts --distribution "$suite" --mirror "$mirror main" --basetgz "$work/testbed.tar.gz" \
-  --bindmount "$work/previous-repo" --extra-repo "deb [trusted=yes] file://$work/previous-repo ./" \
-  --log-file "$work/piuparts.log" "$work/a/calconv_${version}_amd64.deb" \
-  "$work/a/${library}_${version}_amd64.deb" "$work/a/libcalconv-dev_${version}_amd64.deb" \
-  "$work/a/python3-calconv_${version}_amd64.deb" >/dev/null 2>&1 || { tail -40 "$work/piuparts.log"; fail "piuparts failed (log above)"; }
-grep -E 'PASS|apt-cache knows' "$work/piuparts.log"
-grep -q 'PASS: Installation, upgrade and purging tests' "$work/piuparts.log" ||
-  fail "piuparts did not test the upgrade from $previous"
+await reproducible
+await autopkgtest
+await piuparts
 
 echo "Debian packaging checks passed"
