@@ -76,46 +76,37 @@ done
 for n in 1 2; do
   git clone -q "$root" "$machine/root/calconv-$n"
 done
+# check <what> <lines to show, a grep -E pattern> <command>: the command in
+# the machine; on failure its last lines but apt's, else the lines that
+# show it.
+check() {
+  local quiet='^(Get|Hit|Selecting|Preparing|Unpacking|Setting up|Processing)'
+  echo "$1"
+  out=$(in_chroot "$3" 2>&1) || { grep -Ev "$quiet" <<<"$out" | tail -150; fail "failed: $1"; }
+  grep -Ev "$quiet" <<<"$out" | grep -E "$2" || true
+}
 # .ci/run in a fresh clone of its own, as a contributor runs it.
 run_legs() {  # run_legs <leg...>
   [ $# -gt 0 ] || return 0
-  echo "the legs $*, on $suite, as its contributors run them"
   rm -rf "$machine/root/calconv-legs"
   git clone -q "$root" "$machine/root/calconv-legs"
-  out=$(in_chroot "cd /root/calconv-legs && CI=true bash .ci/run $*" 2>&1) ||
-    { echo "$out"; fail "legs $* failed on $suite"; }
-  grep -E '^(node v|2425944|tsc accepts|eslint:|lintian .* no tag|clang-(format|tidy) )' <<<"$out" || true
-  sed -n '/^=== summary/,$p' <<<"$out"
+  check "the legs $*, on $suite, as its contributors run them" \
+    '^(node v|2425944|tsc accepts|eslint:|lintian .* no tag|clang-(format|tidy) |[a-z0-9-]+ +passed|CI passed)' \
+    "cd /root/calconv-legs && CI=true bash .ci/run $*"
 }
 
-out=$(in_chroot "/root/calconv-1/tests/readme/top.sh /root/calconv-1 /root/calconv-2" 2>&1) ||
-  { tail -40 <<<"$out"; fail "the README's two commands failed"; }
-grep -v '^\(Get\|Hit\|Selecting\|Preparing\|Unpacking\|Setting up\|Processing\|Reading\|Building\)' <<<"$out" |
-  grep -E '^(the |julian day|converted|[0-9]|100%)'
-
-echo "the commands for people without root, as a user without root"
-out=$(in_chroot "apt-get install -y -q --no-install-recommends pkg-config git >/dev/null &&
-  cd /root/calconv-1 && tests/readme/check.sh" 2>&1) ||
-  { tail -30 <<<"$out"; fail "the README's commands without root failed"; }
-tail -1 <<<"$out"
-
-echo "the Python module, as the README installs it"
-out=$(in_chroot "cd /root/calconv-1 && tests/python/check.sh" 2>&1) ||
-  { tail -40 <<<"$out"; fail "the README's Python commands failed"; }
-grep -E '^(2425944|\[15|[0-9]+ passed|Python checks)' <<<"$out"
-
+check "the README's two set-up commands" '^(the |julian day|converted|[0-9]|100%)' \
+  "/root/calconv-1/tests/readme/top.sh /root/calconv-1 /root/calconv-2"
+check "the commands for people without root, as a user without root" 'README commands' \
+  "apt-get install -y -q --no-install-recommends pkg-config git >/dev/null &&
+  cd /root/calconv-1 && tests/readme/check.sh"
+check "the Python module, as the README installs it" '^(2425944|\[15|[0-9]+ passed|Python checks)' \
+  "cd /root/calconv-1 && tests/python/check.sh"
 run_legs "${early[@]}"
-
-echo "the npm package, as the README builds and packs it, with Debian's node"
 # shellcheck disable=SC2016  # expanded in the chroot
-out=$(in_chroot 'cd /root/calconv-1 && bash -euc "$(tests/readme/block.sh npm-pack)" &&
-  ls calconv-*.tgz && node --version' 2>&1) ||
-  { tail -40 <<<"$out"; fail "the README's npm commands failed"; }
-tail -2 <<<"$out"
-
-echo "the converter page, as the README builds and serves it, and its tests in Debian's node"
-out=$(in_chroot 'cd /root/calconv-1 && web/test/readme.sh && web/test/run.sh --node' 2>&1) ||
-  { tail -40 <<<"$out"; fail "the README's web commands or the page's tests in node failed"; }
-grep -E "^(the README's web|--- the module|# (pass|fail))" <<<"$out"
-
+check "the npm package, as the README builds and packs it, with Debian's node" '^(calconv-.*\.tgz|v[0-9])' \
+  'cd /root/calconv-1 && bash -euc "$(tests/readme/block.sh npm-pack)" && ls calconv-*.tgz && node --version'
+check "the converter page, as the README builds and serves it, and its tests in Debian's node" \
+  "^(the README's web|--- the module|# (pass|fail))" \
+  'cd /root/calconv-1 && web/test/readme.sh && web/test/run.sh --node'
 run_legs "${legs[@]}"
