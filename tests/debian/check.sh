@@ -315,9 +315,6 @@ previous_upstream=${previous%-*}
 # Whatever an earlier run that stopped left mounted in the testbed.
 unmount_testbed
 start testbed testbed_job
-start previous previous_job
-start bump bump_job
-start symbols symbols_job
 
 step build
 # The documented build commands (doc/packaging.md), as written, in a copy of the tree.
@@ -327,6 +324,10 @@ build_command=$("$root/tests/readme/block.sh" debian-build)
 source_copy "$work/a"
 (cd "$work/a/calconv" && bash -euc "$deps") >"$work/a/deps.log" 2>&1 ||
   { tail -20 "$work/a/deps.log"; fail "the README's command failed: $deps"; }
+# The other builds need the build dependencies that this installed.
+start previous previous_job
+start bump bump_job
+start symbols symbols_job
 (cd "$work/a/calconv" && bash -euc "$build_command") >"$work/a/build.log" 2>&1 ||
   { tail -40 "$work/a/build.log"; fail "the README's command failed: $build_command"; }
 grep -q 'tests passed' "$work/a/build.log" || fail "the suite did not run at build time"
