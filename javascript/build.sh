@@ -35,6 +35,7 @@ mapfile -t sources < <("$root/packaging/facts.sh" library-sources)
 [ "${#sources[@]}" -gt 0 ] || fail "calendar/library.txt names no sources"
 read -ra warnings < <("$root/packaging/facts.sh" library-warnings)
 standard=$("$root/packaging/facts.sh" library-standard)
+visibility=$("$root/packaging/facts.sh" library-visibility)
 [ "${CALCONV_WERROR:-OFF}" != ON ] || warnings+=(-Werror)
 
 work=$(mktemp -d)
@@ -43,7 +44,7 @@ objects=()
 for source in "${sources[@]}"; do
   objects+=("$work/$(basename "$source" .cpp).o")
   "$cxx" --target=wasm32-wasi "-std=c++$standard" -O2 "${warnings[@]}" \
-    -fvisibility=hidden -nostdinc++ -isystem "$sysroot/c++/v1" -isystem "$sysroot" \
+    "-fvisibility=$visibility" -nostdinc++ -isystem "$sysroot/c++/v1" -isystem "$sysroot" \
     -I"$root/calendar/include" -c "$source" -o "${objects[-1]}"
 done
 mkdir -p "$(dirname "$out")"

@@ -12,6 +12,7 @@
 #   library-sources  the library's sources, one path a line (calendar/library.txt)
 #   library-standard their C++ standard, the number of -std=c++<standard>
 #   library-warnings their warnings for GCC and clang
+#   library-visibility their symbols' visibility (-fvisibility=...)
 #   packaging/facts.sh <fact>
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -40,6 +41,7 @@ case ${1:-} in
     for source in $sources; do echo "$root/calendar/$source"; done ;;
   library-standard) setting standard ;;
   library-warnings) setting warnings ;;
-  *) echo "usage: packaging/facts.sh version|major|soname|library-package|packages|symbols-file|exports|library-sources|library-standard|library-warnings" >&2
+  library-visibility) setting visibility ;;
+  *) echo "usage: packaging/facts.sh version|major|soname|library-package|packages|symbols-file|exports|library-sources|library-standard|library-warnings|library-visibility" >&2
      exit 2 ;;
 esac

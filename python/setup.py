@@ -20,14 +20,16 @@ settings = dict(re.findall(r"^([a-z]+) *= *(.*)$", (top / "calendar" / "library.
 
 
 class BuildExt(build_ext):
-    """The C module as C99, the library's sources in their standard, with their warnings."""
+    """The C module as C99 (exporting only its init function), the library's sources as
+    library.txt says."""
 
     def build_extensions(self):
         compile_one = self.compiler._compile
-        cxx = [f"-std=c++{settings['standard']}", *settings["warnings"].split()]
+        cxx = [f"-std=c++{settings['standard']}", *settings["warnings"].split(),
+               f"-fvisibility={settings['visibility']}"]
 
         def compile_with_standard(obj, src, ext, cc_args, extra_postargs, pp_opts):
-            flags = cxx if src.endswith(".cpp") else ["-std=c99"]
+            flags = cxx if src.endswith(".cpp") else ["-std=c99", "-fvisibility=hidden"]
             compile_one(obj, src, ext, cc_args, [*flags, *extra_postargs], pp_opts)
 
         self.compiler._compile = compile_with_standard
@@ -45,6 +47,6 @@ setup(
         # The library calls nothing of the C++ runtime, so the module links as
         # C. -O3 vectorizes the loop that checks and narrows arrays (as
         # CMake's Release builds do).
-        extra_compile_args=["-fvisibility=hidden", "-O3"],
+        extra_compile_args=["-O3"],
     )],
 )
