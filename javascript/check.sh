@@ -14,8 +14,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$root/build-npm}
 fail() { echo "javascript/check.sh: $*" >&2; exit 1; }
-for tool in node npm c++; do command -v $tool >/dev/null || fail "needs $tool"; done
-command -v tsc >/dev/null || fail "needs tsc (Debian: node-typescript)"
+for tool in node:nodejs npm:npm c++:g++ tsc:node-typescript; do
+  command -v "${tool%%:*}" >/dev/null || fail "needs ${tool%%:*} (Debian: ${tool#*:})"
+done
 rm -rf "$work"
 mkdir -p "$work/consumer"
 echo "node $(node --version), npm $(npm --version)"

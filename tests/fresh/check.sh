@@ -48,10 +48,8 @@ debootstrap --variant=minbase "$suite" "$machine" "$mirror" >"$work/$suite-deboo
 # trusting the certificate authorities added here (a proxy's, say), which
 # its ca-certificates takes in when installed.
 cp /etc/resolv.conf "$machine/etc/resolv.conf"
-mkdir -p "$machine/usr/local/share/ca-certificates"
-for ca in /usr/local/share/ca-certificates/*.crt; do
-  [ ! -f "$ca" ] || cp "$ca" "$machine/usr/local/share/ca-certificates/"
-done
+[ ! -d /usr/local/share/ca-certificates ] ||
+  cp -rT /usr/local/share/ca-certificates "$machine/usr/local/share/ca-certificates"
 for m in proc dev; do mount --bind "/$m" "$machine/$m"; done
 for n in 1 2; do
   git clone -q "$root" "$machine/root/calconv-$n"

@@ -11,11 +11,8 @@
 # the page also npm, python3, python3-selenium, chromium, chromium-driver.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-browser=1
-if [ "${1:-}" = --node ]; then
-  browser=""
-  shift
-fi
+browser=$([ "${1:-}" = --node ] || echo 1)  # none with --node: only the tests in node
+[ -n "$browser" ] || shift
 work=${1:-$root/build-web}
 fail() { echo "web/test/run.sh: $*" >&2; exit 1; }
 for tool in node:nodejs ${browser:+npm:npm chromium:chromium chromedriver:chromium-driver}; do
