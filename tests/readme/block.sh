@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Prints the fenced blocks of the documents (README.md, CONTRIBUTING.md,
-# doc/*.md) that follow a line `<!-- readme-check: NAME -->`, one after
-# another, so that checks run the documents' commands as they stand; fails
-# when there is none.
+# Prints the fenced blocks of README.md, CONTRIBUTING.md and doc/*.md that
+# follow a line `<!-- readme-check: NAME -->`, one after another, so that
+# checks run the documents' commands as they stand; fails if there is none.
 #   tests/readme/block.sh NAME
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
