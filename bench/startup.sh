@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Whole-process cost of calconv, in one run against two baselines: a C
-# program that prints the same six lines, linked statically (the floor for
-# a process), and the system's `date +%j`. Prints the ratios of the median
-# wall times and the peak resident memory of each. Needs hyperfine, GNU
-# time, python3, a C compiler and file (Debian: hyperfine, time, python3,
-# gcc, file); pins to one core with taskset when it is there. Not part of
-# CI.
+# Whole-process cost of calconv, in one run against two baselines: a static
+# C program that prints the same six lines (the floor for a process) and the
+# system's `date +%j`: the ratios of the median wall times, and the peak
+# resident memory of each. Not part of CI. Needs (Debian): hyperfine, time,
+# python3, gcc, file.
 #   bench/startup.sh [build folder] [more cmake options]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,21 +1,17 @@
 #!/usr/bin/env bash
 # Compiles the calendar library's sources, unchanged, to WebAssembly, as
-# calendar/library.txt gives them (their standard and warnings):
-# javascript/calconv.wasm, the npm package's module (web/build.sh copies it
-# beside the page). The package's version must be the project's. clang's wasm32-wasi
-# target is enough, since the library calls nothing of a C library; only
-# the standard headers come from wasi-libc and libc++. The module exports
-# the library's four conversions and two name tables, its memory, and the
-# end of its data (__heap_base), past which calconv.js keeps the dates that
-# the conversions write.
+# calendar/library.txt gives them: javascript/calconv.wasm, the npm package's
+# module. clang's wasm32-wasi target is enough, since the library calls
+# nothing of a C library: only the standard headers come from wasi-libc and
+# libc++. The module exports the library's four conversions and two name
+# tables, its memory, and the end of its data (__heap_base), past which
+# calconv.js keeps the dates that the conversions write.
 #   javascript/build.sh [output file]
-# CALCONV_WERROR=ON makes warnings errors, as for developers and CI (not
-# for users).
-# Needs (Debian): clang, lld, wasi-libc, libc++-dev-wasm32.
+# CALCONV_WERROR=ON makes warnings errors, as for developers and CI (not for
+# users). Needs (Debian): clang, lld, wasi-libc, libc++-dev-wasm32.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/javascript/calconv.wasm}
-
 fail() { echo "javascript/build.sh: $*" >&2; exit 1; }
 version=$("$root/packaging/facts.sh" version)
 grep -q "^  \"version\": \"$version\",\$" "$root/javascript/package.json" ||

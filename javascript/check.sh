@@ -1,34 +1,33 @@
 #!/usr/bin/env bash
 # The npm package as its users get it: built (web/build.sh, which also puts
-# the same module beside the page), packed with npm pack, installed from
-# the tarball into an empty project with no network, and used there: the
-# README's app.mjs imports it and prints a conversion; the module's tests
-# (web/test/calconv.test.mjs) run on the installed copy against the native
-# library; tsc --strict --noEmit accepts a TypeScript consumer and refuses
-# its misuses. The page's copy must be the packed module.
+# the same module beside the page, and checks the package's version), packed
+# with npm pack, installed from the tarball into an empty project with no
+# network, and used there: the README's app.mjs imports it by its name and
+# prints a conversion; the module's tests (web/test/calconv.test.mjs) run on
+# the installed copy against the native library; tsc --strict --noEmit
+# accepts a TypeScript consumer and refuses its misuses. The page's copy must
+# be the packed module.
 #   javascript/check.sh [work folder]
-# Needs (Debian): what javascript/build.sh needs; nodejs, npm, g++;
-# node-typescript for tsc.
+# Needs (Debian): what javascript/build.sh needs; nodejs, npm, g++,
+# node-typescript.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=${1:-$root/build-npm}
 fail() { echo "javascript/check.sh: $*" >&2; exit 1; }
-for tool in node npm c++; do command -v $tool >/dev/null || fail "needs $tool"; done
+for tool in node:nodejs npm:npm c++:g++ tsc:node-typescript; do
+  command -v "${tool%%:*}" >/dev/null || fail "needs ${tool%%:*} (Debian: ${tool#*:})"
+done
 rm -rf "$work"
 mkdir -p "$work/consumer"
 echo "node $(node --version), npm $(npm --version)"
 
 CALCONV_WERROR=ON "$root/web/build.sh"
-version=$("$root/packaging/facts.sh" version)
-(cd "$work" && npm pack --silent "$root/javascript" >/dev/null)
-tarball=$work/calconv-$version.tgz
-[ -f "$tarball" ] || fail "npm pack made no calconv-$version.tgz"
+tarball=$work/$(cd "$work" && npm pack --silent "$root/javascript")
 listed=$(tar -tzf "$tarball" | sort | tr '\n' ' ')
 [ "$listed" = "package/README.md package/calconv.d.ts package/calconv.js package/calconv.wasm package/package.json " ] ||
   fail "the tarball holds: $listed"
-mkdir -p "$work/unpacked" && tar -xzf "$tarball" -C "$work/unpacked"
 for f in calconv.js calconv.wasm; do
-  cmp "$work/unpacked/package/$f" "$root/web/$f" || fail "the page's $f is not the package's"
+  tar -xzOf "$tarball" "package/$f" | cmp - "$root/web/$f" || fail "the page's $f is not the package's"
 done
 
 echo "--- installed from the tarball, offline, into an empty project"
@@ -36,7 +35,6 @@ cd "$work/consumer"
 printf '{ "name": "consumer", "private": true, "type": "module" }\n' >package.json
 npm install --offline --no-audit --no-fund --loglevel=error "$tarball" >/dev/null
 "$root/tests/readme/block.sh" app.mjs >"$work/consumer/app.mjs"
-[ -s app.mjs ] || fail "README.md lacks the block app.mjs"
 out=$(node app.mjs)
 [ "$out" = "2425944: 25 Jumada II 1348" ] || fail "the README's app.mjs printed: $out"
 echo "$out"
@@ -50,16 +48,11 @@ CALCONV_MODULE=$installed/calconv.js CALCONV_WASM=$installed/calconv.wasm \
   CALCONV_NATIVE=$work/native CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \
   node --test "$root/web/test/calconv.test.mjs"
 
-if command -v tsc >/dev/null; then
-  echo "--- the declarations, with tsc $(tsc --version)"
-  cp "$root/javascript/test/consumer.ts" "$root/javascript/test/wrong.ts" .
-  tsc --strict --noEmit --target es2022 --module node16 --moduleResolution node16 consumer.ts ||
-    fail "tsc --strict --noEmit refused the consumer"
-  errors=$(tsc --strict --noEmit --target es2022 --module node16 --moduleResolution node16 \
-    wrong.ts 2>&1 | grep -c 'error TS' || true)
-  [ "$errors" = 3 ] || fail "tsc found $errors errors in wrong.ts, not its 3 misuses"
-  echo "tsc accepts consumer.ts and finds the 3 misuses of wrong.ts"
-else
-  fail "needs tsc (Debian: node-typescript)"
-fi
+echo "--- the declarations, with tsc $(tsc --version)"
+cp "$root/javascript/test/consumer.ts" "$root/javascript/test/wrong.ts" .
+tsc=(tsc --strict --noEmit --target es2022 --module node16 --moduleResolution node16)
+"${tsc[@]}" consumer.ts || fail "tsc --strict --noEmit refused the consumer"
+errors=$("${tsc[@]}" wrong.ts 2>&1 | grep -c 'error TS' || true)
+[ "$errors" = 3 ] || fail "tsc found $errors errors in wrong.ts, not its 3 misuses"
+echo "tsc accepts consumer.ts and finds the 3 misuses of wrong.ts"
 echo "npm package checks passed"

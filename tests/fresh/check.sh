@@ -1,20 +1,13 @@
 #!/usr/bin/env bash
-# The README's commands on a fresh machine with nothing preinstalled: a
-# Debian suite made with debootstrap --variant=minbase from the archive
-# that apt uses. In it, as root, the README's two commands run as written,
-# each in a fresh clone (tests/readme/top.sh: the whole report of the first
-# is the table's, the second runs the suite, whose program test runs every
-# argument list of tests/reports.txt); then tests/readme/check.sh runs the
-# README's commands for people without root as such a user, once the tools
-# that those commands expect on the machine are there, and
-# tests/python/check.sh the README's Python install. Legs of .ci/legs then
-# run there as a contributor on that Debian runs them, .ci/run installing
-# what each lists: with --early, before the README's npm and web commands
-# have installed node and npm, so that a leg that does not list them fails.
-# Then the README's command packs the npm package, and web/test/readme.sh
-# and web/test/run.sh --node run the converter page's commands and its
-# tests in node (the page in a browser is the web leg's); the other legs
-# named run last.
+# The README's commands on a fresh Debian with nothing preinstalled
+# (debootstrap --variant=minbase, from the archive that apt uses), as root in
+# a chroot, each in a fresh clone: its two set-up commands (tests/readme/top.sh),
+# those for people without root as such a user (tests/readme/check.sh) and its
+# Python install (tests/python/check.sh). Then the legs given with --early, as
+# a contributor there runs them (.ci/run installing what each lists), before
+# the README's npm and web commands install node and npm, so that a leg that
+# does not list them fails; then those commands and the page's tests in node
+# (the page in a browser is the web leg's); the other legs last.
 #   tests/fresh/check.sh bookworm|trixie [--early "leg..."] [leg...]
 # As root; needs debootstrap, git and the archive.
 set -euo pipefail
@@ -26,7 +19,6 @@ if [ "${1:-}" = --early ]; then
   read -ra early <<<"${2:-}"
   shift 2 || true
 fi
-legs=("$@")
 work=${FRESH_WORK:-$root/build-fresh}
 fail() { echo "fresh $suite: $*" >&2; exit 1; }
 [ -n "$suite" ] || { echo "usage: tests/fresh/check.sh <Debian suite>" >&2; exit 2; }
@@ -35,27 +27,18 @@ for tool in debootstrap:debootstrap git:git mount:mount chroot:coreutils; do
   command -v "${tool%%:*}" >/dev/null || fail "needs ${tool%%:*} (Debian: ${tool#*:})"
 done
 mirror=$("$root/tests/debian_mirror.sh") || fail "no Debian archive in apt's sources"
-python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=20)' \
-  "$mirror/dists/$suite/Release" 2>/dev/null ||
-  fail "the archive $mirror cannot be reached for $suite: a fresh machine needs it"
 
 machine=$work/$suite
-mounted=()
-cleanup() {
+# The host's /proc and /dev are bound in the machine; they are unmounted
+# before it is removed too, so that nothing is removed through the mounts of
+# a run that was killed.
+unmount() {
   local m
-  for m in "${mounted[@]}"; do umount -l "$m" 2>/dev/null || true; done
+  for m in proc dev; do umount -l "$machine/$m" 2>/dev/null || true; done
 }
-trap cleanup EXIT
-in_chroot() {  # in_chroot <command>
-  chroot "$machine" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
-    DEBIAN_FRONTEND=noninteractive /bin/bash -c "$1"
-}
+trap unmount EXIT
 
-# Never remove through a mount of the host's /dev or /proc left by a run
-# that was killed.
-for m in proc dev; do
-  if mountpoint -q "$machine/$m" 2>/dev/null; then umount -l "$machine/$m"; fi
-done
+unmount
 rm -rf --one-file-system "$machine"
 mkdir -p "$machine"
 echo "debootstrap --variant=minbase $suite from $mirror"
@@ -65,24 +48,21 @@ debootstrap --variant=minbase "$suite" "$machine" "$mirror" >"$work/$suite-deboo
 # trusting the certificate authorities added here (a proxy's, say), which
 # its ca-certificates takes in when installed.
 cp /etc/resolv.conf "$machine/etc/resolv.conf"
-mkdir -p "$machine/usr/local/share/ca-certificates"
-for ca in /usr/local/share/ca-certificates/*.crt; do
-  [ ! -f "$ca" ] || cp "$ca" "$machine/usr/local/share/ca-certificates/"
-done
-for m in proc dev; do
-  mount --bind "/$m" "$machine/$m"
-  mounted=("$machine/$m" "${mounted[@]}")
-done
+[ ! -d /usr/local/share/ca-certificates ] ||
+  cp -rT /usr/local/share/ca-certificates "$machine/usr/local/share/ca-certificates"
+for m in proc dev; do mount --bind "/$m" "$machine/$m"; done
 for n in 1 2; do
   git clone -q "$root" "$machine/root/calconv-$n"
 done
 # check <what> <lines to show, a grep -E pattern> <command>: the command in
-# the machine; on failure its last lines but apt's, else the lines that
-# show it.
+# the machine, with a clean environment; on failure its last lines but
+# apt's, else the lines that show it.
 check() {
   local quiet='^(Get|Hit|Selecting|Preparing|Unpacking|Setting up|Processing)'
   echo "$1"
-  out=$(in_chroot "$3" 2>&1) || { grep -Ev "$quiet" <<<"$out" | tail -150; fail "failed: $1"; }
+  out=$(chroot "$machine" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    DEBIAN_FRONTEND=noninteractive /bin/bash -c "$3" 2>&1) ||
+    { grep -Ev "$quiet" <<<"$out" | tail -150; fail "failed: $1"; }
   grep -Ev "$quiet" <<<"$out" | grep -E "$2" || true
 }
 # .ci/run in a fresh clone of its own, as a contributor runs it.
@@ -109,4 +89,4 @@ check "the npm package, as the README builds and packs it, with Debian's node" '
 check "the converter page, as the README builds and serves it, and its tests in Debian's node" \
   "^(the README's web|--- the module|# (pass|fail))" \
   'cd /root/calconv-1 && web/test/readme.sh && web/test/run.sh --node'
-run_legs "${legs[@]}"
+run_legs "$@"

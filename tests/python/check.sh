@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The Python module as its users get it: the README's install command, as
-# written (a virtual environment over Debian's packages, pip with no
-# index), and its example; the module's tests on that install, against a
-# shared build of the library; CMake's build of the module on that
-# library (CALCONV_BUILD_PYTHON), with its tests; then the benchmark
-# against convertdate and ERFA, printed for the record.
+# written (a virtual environment over Debian's packages, pip with no index),
+# and its example; the module's tests on that install, against a shared
+# build of the library; CMake's build of the module on that library
+# (CALCONV_BUILD_PYTHON), with its tests; then, where convertdate and ERFA
+# are there, the benchmark against them, printed for the record.
 #   tests/python/check.sh [work folder]
 # As root, on Debian 12 or 13: it installs Debian packages. Debian's own
 # python3 is used, first on PATH, whatever else the machine has.
@@ -19,7 +19,6 @@ mkdir -p "$work"
 
 echo "--- the README's install and example"
 install=$("$root/tests/readme/block.sh" python-install)
-[ -n "$install" ] || fail "README.md lacks the block python-install"
 venv=$(grep -o '/[^ ]*-venv' <<<"$install" | sed -n 1p)
 [ -n "$venv" ] || fail "the README's install names no virtual environment"
 rm -rf "$venv"

@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Runs the README's commands for users without root, its example consumers
-# (C++ and C) and its uninstall command, as written, as a user without root: as root it makes such a
-# user (calconv-readme) and runs them in that user's home; otherwise it runs
-# them as the calling user, with HOME set to a folder of its own, so that
-# nothing lands in the real home. Each command comes from a fenced block of
-# README.md that follows a line `<!-- readme-check: NAME -->` (block.sh).
+# (C++ and C) and its uninstall command, as written (block.sh), as a user
+# without root: as root it makes such a user (calconv-readme) and runs them
+# in that user's home; otherwise as the calling user, with HOME a folder of
+# its own, so that nothing lands in the real home.
 #   tests/readme/check.sh [work folder]
 # Needs: cmake, make, a C and a C++ compiler, pkg-config, git; runuser and useradd
 # (util-linux, passwd) as root; man-db to check the manual is found.
@@ -25,9 +24,6 @@ as_script() {
     printf '{ %s\n} || { echo "failed: %q" >&2; exit 1; }\n' "$line" "$line"
   done
 }
-for name in app.cpp CMakeLists.txt app.c c-CMakeLists.txt no-root consumers c-consumers uninstall; do
-  [ -n "$(block "$name")" ] || fail "README.md has no block marked readme-check: $name"
-done
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -55,9 +51,7 @@ script=$home/readme.sh
 # shellcheck disable=SC2016  # what the user's shell expands, written as it stands
 {
   echo 'cd "$HOME/calconv"'
-  block no-root | as_script
-  block consumers | as_script
-  block c-consumers | as_script
+  for name in no-root consumers c-consumers; do block "$name" | as_script; done
   # What the README says the user then has.
   echo 'cd / && calconv 28 11 1929 | sed -n 1p'
   if command -v man >/dev/null; then echo 'man -w calconv'; fi

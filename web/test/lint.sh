@@ -5,20 +5,18 @@
 #   web/test/lint.sh js|py
 # Needs (Debian): nodejs and npm for js; python3-flake8 for py.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/../.." && pwd)
+cd "$(dirname "$0")/../.."
 fail() { echo "web/test/lint.sh: $*" >&2; exit 1; }
 case ${1:-} in
   js)
     command -v npm >/dev/null || fail "needs npm (Debian: npm)"
-    (cd "$here" && npm ci --no-audit --no-fund --loglevel=error)
-    cd "$root"
+    (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
     web/test/node_modules/.bin/eslint --max-warnings 0 -c web/test/eslint.config.mjs \
       web/page.js web/rules.js javascript/*.js web/test/*.mjs
     echo "eslint: no problems" ;;
   py)
     /usr/bin/python3 -c 'import flake8' 2>/dev/null || fail "needs flake8 (Debian: python3-flake8)"
-    /usr/bin/python3 -m flake8 --max-line-length 100 --exclude build "$here"/*.py "$root/python"
+    /usr/bin/python3 -m flake8 --max-line-length 100 --exclude build web/test/*.py python
     echo "flake8: no problems" ;;
   *) fail "usage: web/test/lint.sh js|py" ;;
 esac

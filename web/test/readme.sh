@@ -8,7 +8,6 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 fail() { echo "web/test/readme.sh: $*" >&2; exit 1; }
 build=$("$root/tests/readme/block.sh" web-build)
 serve=$("$root/tests/readme/block.sh" web-serve)
-[ -n "$build" ] && [ -n "$serve" ] || fail "README.md lacks the blocks web-build and web-serve"
 
 (cd "$root" && bash -euc "$build") || fail "the build command failed: $build"
 log=$(mktemp)
@@ -16,17 +15,13 @@ log=$(mktemp)
 (cd "$root" && exec setsid bash -c "$serve") >"$log" 2>&1 &
 server=$!
 trap 'kill -- -"$server" 2>/dev/null || true; rm -f "$log"' EXIT
-url=http://127.0.0.1:8000
 for path in / /page.js /calconv.js /calconv.wasm /style.css; do
-  ok=""
   for _ in $(seq 50); do
-    if /usr/bin/python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=2)' \
-      "$url$path" 2>/dev/null; then
-      ok=1
-      break
-    fi
+    /usr/bin/python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=2)' \
+      "http://127.0.0.1:8000$path" 2>/dev/null && continue 2
     sleep 0.1
   done
-  [ -n "$ok" ] || { cat "$log"; fail "the server of '$serve' does not give $path"; }
+  cat "$log"
+  fail "the server of '$serve' does not give $path"
 done
 echo "the README's web commands work"

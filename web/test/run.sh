@@ -1,33 +1,24 @@
 #!/usr/bin/env bash
-# The web page's checks: builds the WebAssembly module (web/build.sh, into
-# the npm package's folder and beside the page), the native helper and the
-# calconv program, then runs the module and the page's own rules against
-# the native library and JavaScript's Date in node, and the page in
-# headless Chromium against the native program, with axe-core (installed
-# from npm at package-lock.json's version); a failure in node does not stop
-# the page's tests. Screenshots and axe's reports go to the work folder's
-# screenshots/. With --node, only the tests in node run, which need no
-# browser.
+# The web page's checks: builds the WebAssembly module (web/build.sh), the
+# native helper and the calconv program, then runs the module and the page's
+# own rules against the native library and JavaScript's Date in node, and the
+# page in headless Chromium against the native program, with axe-core (from
+# npm at package-lock.json's version); a failure in node does not stop the
+# page's tests. Screenshots and axe's reports go to the work folder's
+# screenshots/. With --node, only the tests in node run.
 #   web/test/run.sh [--node] [work folder]
 # Needs (Debian): what web/build.sh needs; cmake, make, g++; nodejs; for
 # the page also npm, python3, python3-selenium, chromium, chromium-driver.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-browser=1
-if [ "${1:-}" = --node ]; then
-  browser=""
-  shift
-fi
+browser=$([ "${1:-}" = --node ] || echo 1)  # none with --node: only the tests in node
+[ -n "$browser" ] || shift
 work=${1:-$root/build-web}
 fail() { echo "web/test/run.sh: $*" >&2; exit 1; }
-command -v node >/dev/null || fail "needs node (Debian: nodejs)"
-if [ -n "$browser" ]; then
-  command -v npm >/dev/null || fail "needs npm (Debian: npm)"
-  /usr/bin/python3 -c 'import selenium' 2>/dev/null || fail "needs python3-selenium"
-  for tool in chromium chromedriver; do
-    command -v $tool >/dev/null || fail "needs $tool (Debian: chromium, chromium-driver)"
-  done
-fi
+for tool in node:nodejs ${browser:+npm:npm chromium:chromium chromedriver:chromium-driver}; do
+  command -v "${tool%%:*}" >/dev/null || fail "needs ${tool%%:*} (Debian: ${tool#*:})"
+done
+[ -z "$browser" ] || /usr/bin/python3 -c 'import selenium' 2>/dev/null || fail "needs python3-selenium"
 mkdir -p "$work"
 rm -rf "$work/screenshots"
 
