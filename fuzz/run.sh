@@ -11,11 +11,9 @@ work=${2:-build-fuzz/runs}
 fail() { echo "fuzz/run.sh: $*" >&2; exit 1; }
 command -v clang++ >/dev/null || fail "needs clang (Debian: clang)"
 # libFuzzer and the sanitizers' runtimes come in a package of their own.
-probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
 printf '%s\n' '#include <cstddef>' '#include <cstdint>' \
-  'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }' >"$probe/p.cpp"
-clang++ -fsanitize=fuzzer,address,undefined "$probe/p.cpp" -o "$probe/p" 2>/dev/null ||
+  'extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t*, std::size_t) { return 0; }' |
+  clang++ -x c++ -fsanitize=fuzzer,address,undefined - -o /dev/null 2>/dev/null ||
   fail "clang cannot link libFuzzer and the sanitizers: they need libclang-rt-dev (Debian; or libclang-rt-N-dev for clang N)"
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCALCONV_BUILD_FUZZ=ON -DCALCONV_WERROR=ON \

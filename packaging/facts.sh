@@ -7,7 +7,6 @@
 #   library-package  the Debian package of the shared library, libcalconv<major>
 #   packages         the Debian binary packages: calconv, the library, -dev,
 #                    python3-calconv (which the profile nopython leaves out)
-#   symbols-file     debian/<library-package>.symbols
 #   exports          the library's exported names, mangled, from the symbols file
 #   library-sources  the library's sources, one path a line (calendar/library.txt)
 #   library-standard their C++ standard, the number of -std=c++<standard>
@@ -32,7 +31,6 @@ case ${1:-} in
   soname) echo "libcalconv.so.$major" ;;
   library-package) echo "$library" ;;
   packages) echo "calconv $library libcalconv-dev python3-calconv" ;;
-  symbols-file) echo "$symbols" ;;
   exports)
     [ -f "$symbols" ] || { echo "facts: no $symbols" >&2; exit 1; }
     sed -n 's/^ \([^ ]*\)@Base .*/\1/p' "$symbols" ;;
@@ -42,6 +40,6 @@ case ${1:-} in
   library-standard) setting standard ;;
   library-warnings) setting warnings ;;
   library-visibility) setting visibility ;;
-  *) echo "usage: packaging/facts.sh version|major|soname|library-package|packages|symbols-file|exports|library-sources|library-standard|library-warnings|library-visibility" >&2
+  *) echo "usage: packaging/facts.sh version|major|soname|library-package|packages|exports|library-sources|library-standard|library-warnings|library-visibility" >&2
      exit 2 ;;
 esac

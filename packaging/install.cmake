@@ -9,15 +9,13 @@
 #                   link, the CMake package and the pkg-config file.
 include(CMakePackageConfigHelpers)
 
-set(calconv_library_component libcalconv${PROJECT_VERSION_MAJOR})
-
 set(CALCONV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/calconv)
 
 install(TARGETS calconv_calendar EXPORT calconvTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libcalconv-dev
-        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${calconv_library_component}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libcalconv${PROJECT_VERSION_MAJOR}
                 NAMELINK_COMPONENT libcalconv-dev
-        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ${calconv_library_component}
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT libcalconv${PROJECT_VERSION_MAJOR}
         PUBLIC_HEADER DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/calconv COMPONENT libcalconv-dev)
 install(EXPORT calconvTargets NAMESPACE calconv:: DESTINATION ${CALCONV_CMAKE_DIR}
         COMPONENT libcalconv-dev)
@@ -75,11 +73,19 @@ install(CODE "
 
 if(CALCONV_BUILD_PROGRAM)
   install(TARGETS calconv_program RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT calconv)
-  # The manual, with the version and date of the release.
-  configure_file(${PROJECT_SOURCE_DIR}/doc/calconv.1.in ${PROJECT_BINARY_DIR}/doc/calconv.1 @ONLY)
-  add_custom_target(calconv_docs ALL)
-  calconv_gzipped(calconv_docs ${PROJECT_BINARY_DIR}/doc/calconv.1 CALCONV_MANUAL)
-  install(FILES ${CALCONV_MANUAL} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT calconv)
+  # The manual, with the version and date of the release; gzip -9n, as
+  # Unix systems compress it, with no name or time in it (without gzip, as
+  # it is).
+  set(calconv_manual ${PROJECT_BINARY_DIR}/doc/calconv.1)
+  configure_file(${PROJECT_SOURCE_DIR}/doc/calconv.1.in ${calconv_manual} @ONLY)
+  find_program(CALCONV_GZIP gzip)
+  if(CALCONV_GZIP)
+    add_custom_command(OUTPUT ${calconv_manual}.gz COMMAND ${CALCONV_GZIP} -9nkf ${calconv_manual}
+                       DEPENDS ${calconv_manual} VERBATIM)
+    add_custom_target(calconv_docs ALL DEPENDS ${calconv_manual}.gz)
+    string(APPEND calconv_manual .gz)
+  endif()
+  install(FILES ${calconv_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT calconv)
   install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
           RENAME copyright COMPONENT calconv)
   # A shared build's program finds its library relative to itself, from
@@ -88,10 +94,7 @@ if(CALCONV_BUILD_PROGRAM)
   # does).
   if(CALCONV_SHARED)
     file(RELATIVE_PATH CALCONV_BIN_TO_LIB /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${CMAKE_INSTALL_LIBDIR})
-    if(APPLE)
-      set_target_properties(calconv_program PROPERTIES INSTALL_RPATH "@loader_path/${CALCONV_BIN_TO_LIB}")
-    elseif(UNIX)
-      set_target_properties(calconv_program PROPERTIES INSTALL_RPATH "$ORIGIN/${CALCONV_BIN_TO_LIB}")
-    endif()
+    set_target_properties(calconv_program PROPERTIES INSTALL_RPATH
+                          "$<IF:$<BOOL:${APPLE}>,@loader_path,$ORIGIN>/${CALCONV_BIN_TO_LIB}")
   endif()
 endif()

@@ -13,21 +13,3 @@ endif()
 set(CALCONV_RELEASE_DATE ${CMAKE_MATCH_2})
 set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${PROJECT_SOURCE_DIR}/NEWS)
-
-# gzip -9n: the compressed documents of Unix systems, with no name or time
-# in them. Without gzip, they are installed as they are.
-find_program(CALCONV_GZIP gzip)
-
-# calconv_gzipped(<target> <file> <output variable>): builds <file>.gz
-# for the custom <target> and sets the variable to the file to install.
-function(calconv_gzipped target file out)
-  if(NOT CALCONV_GZIP)
-    set(${out} ${file} PARENT_SCOPE)
-    return()
-  endif()
-  add_custom_command(OUTPUT ${file}.gz
-                     COMMAND ${CALCONV_GZIP} -9nkf ${file}
-                     DEPENDS ${file} VERBATIM)
-  target_sources(${target} PRIVATE ${file}.gz)
-  set(${out} ${file}.gz PARENT_SCOPE)
-endfunction()

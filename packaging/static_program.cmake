@@ -1,14 +1,11 @@
 # Whether the calconv program is linked statically: the one place that
-# decides it.
-#
-# A static program starts faster than a dynamically linked one, since the
-# dynamic loader dominates its run (measured by bench/startup.sh; the
-# Performance section of doc/reference.md gives the figure). But -static
-# does not work everywhere: not with sanitizers (with clang's
+# decides it. A static program starts faster, since the dynamic loader
+# dominates its run (bench/startup.sh; doc/reference.md, Performance). But
+# -static does not work everywhere: not with sanitizers (with clang's
 # UndefinedBehaviorSanitizer it links, and the program crashes at start),
-# not where the system has no static C++ runtime (Fedora, RHEL), not on
-# macOS, not with MSVC's linkers, and not against a shared calendar
-# library. CALCONV_STATIC_PROGRAM decides:
+# not without a static C++ runtime (Fedora, RHEL), not on macOS, not with
+# MSVC's linkers, not against a shared calendar library.
+# CALCONV_STATIC_PROGRAM decides:
 #   AUTO  static where a test program linked with -static and the build's
 #         own flags runs and prints what it should; dynamic otherwise, said
 #         in one status line;
@@ -41,7 +38,6 @@ function(calconv_decide_static_link target)
     # sanitizers, the compiler and the emulator. The result is cached under
     # a name made from them, so that changing them probes again.
     string(MD5 key "${CMAKE_CXX_COMPILER};${CMAKE_CXX_FLAGS};${CMAKE_EXE_LINKER_FLAGS};${CALCONV_SANITIZER_FLAGS};${CMAKE_CROSSCOMPILING_EMULATOR}")
-    string(SUBSTRING ${key} 0 12 key)
     if(NOT DEFINED CALCONV_STATIC_RUNS_${key})
       try_run(exit_code linked SOURCE_FROM_CONTENT calconv_static_probe.cpp [[
         #include <cstdio>
@@ -55,10 +51,7 @@ function(calconv_decide_static_link target)
         RUN_OUTPUT_VARIABLE output
         NO_CACHE)
       string(STRIP "${output}" output)  # and Windows' carriage return
-      set(runs OFF)
-      if(linked AND exit_code STREQUAL "0" AND output STREQUAL "julian day = 2425944")
-        set(runs ON)
-      endif()
+      string(COMPARE EQUAL "${linked};${exit_code};${output}" "TRUE;0;julian day = 2425944" runs)
       set(CALCONV_STATIC_RUNS_${key} ${runs} CACHE INTERNAL
           "Whether a program linked with -static runs with this compiler and flags")
     endif()

@@ -4,9 +4,7 @@
 # there (through qemu-user or Wine where the build is for another system).
 # The suite's program test runs calconv on every argument list of
 # tests/reports.txt, as a process of the system built for.
-#   tests/matrix/leg.sh <leg>
-# Legs: gcc clang libcxx i386 aarch64 s390x mingw-static mingw-shared
-#       sanitizer-flags no-static-runtime subdirectory fetchcontent
+#   tests/matrix/leg.sh <leg>      (without a leg: the legs)
 # Every build, suite and comparison has a time limit. .ci/legs names what
 # each leg needs.
 set -euo pipefail
@@ -19,39 +17,35 @@ fail() { echo "matrix $leg: $*" >&2; exit 1; }
 need() {  # need <command> <Debian package>
   command -v "$1" >/dev/null || fail "needs $1 (Debian: $2)"
 }
-quiet=(-DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF)
 jobs=$(nproc 2>/dev/null || echo 2)
 build_limit=900 suite_limit=900 test_limit=120 run_limit=60
 
+configure_and_build() {  # configure_and_build <source> <build folder> <cmake options...>
+  local source=$1 build=$2; shift 2
+  rm -rf "$build"
+  cmake -S "$source" -B "$build" "$@" >"$build.log" 2>&1 ||
+    { tail -30 "$build.log" >&2; fail "configure $build"; }
+  ! grep 'calconv: no tests' "$build.log" >&2 || fail "no tests"
+  timeout "$build_limit" cmake --build "$build" -j "$jobs" >>"$build.log" 2>&1 ||
+    { tail -30 "$build.log" >&2; fail "build $build (failed, or not done in $build_limit s)"; }
+}
+
 # GoogleTest from Debian's source, built for one leg's compiler and flags.
 gtest() {  # gtest <name> <cmake options...>: prints the install prefix
-  local name=$1; shift
-  local prefix=$work/gtest-$name
+  local name=$1 prefix=$work/gtest-$1; shift
   [ -d /usr/src/googletest ] || fail "needs GoogleTest's source (Debian: googletest)"
   if [ ! -f "$prefix/.done" ]; then
-    rm -rf "$prefix" "$work/gtest-build-$name"
-    cmake -S /usr/src/googletest -B "$work/gtest-build-$name" -DBUILD_GMOCK=OFF \
-      -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" "$@" >"$work/gtest-$name.log" 2>&1 ||
-      { tail -20 "$work/gtest-$name.log"; fail "GoogleTest for $name: configure"; }
-    timeout "$build_limit" cmake --build "$work/gtest-build-$name" -j "$jobs" \
-      >>"$work/gtest-$name.log" 2>&1 || { tail -20 "$work/gtest-$name.log"; fail "GoogleTest for $name: build"; }
-    cmake --install "$work/gtest-build-$name" >>"$work/gtest-$name.log" 2>&1
+    configure_and_build /usr/src/googletest "$work/gtest-build-$name" -DBUILD_GMOCK=OFF \
+      -DCMAKE_BUILD_TYPE=Release "$@"
+    rm -rf "$prefix"
+    cmake --install "$work/gtest-build-$name" --prefix "$prefix" >/dev/null
     touch "$prefix/.done"
   fi
   echo "$prefix"
 }
 
-configure_and_build() {  # configure_and_build <source> <build folder> <cmake options...>
-  local source=$1 build=$2; shift 2
-  rm -rf "$build"
-  cmake -S "$source" -B "$build" "$@" >"$build.log" 2>&1 || { tail -30 "$build.log"; fail "configure"; }
-  if grep -q 'calconv: no tests' "$build.log"; then
-    grep 'calconv: no tests' "$build.log"
-    fail "no tests"
-  fi
-  timeout "$build_limit" cmake --build "$build" -j "$jobs" >>"$build.log" 2>&1 ||
-    { tail -30 "$build.log"; fail "build (failed, or not done in $build_limit s)"; }
-}
+# The DLLs that a Windows program or DLL imports, on one line.
+imports() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^\tDLL Name: //p' | sort -u | tr '\n' ' '; }
 
 # Runs a build's whole suite, each test within its limit, and prints its
 # line of tests passed.
@@ -66,48 +60,33 @@ run_suite() {  # run_suite <build folder>
 # Configures, builds and runs the suite: the usual leg.
 suite() {  # suite <build folder> <cmake options...>
   local build=$1; shift
-  configure_and_build "$root" "$build" "${quiet[@]}" "$@"
+  configure_and_build "$root" "$build" -DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF "$@"
   run_suite "$build"
-}
-
-wine_ready() {
-  need wine wine
-  export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  if [ ! -f "$WINEPREFIX/.ready" ]; then
-    timeout 300 wineboot --init >/dev/null 2>&1 || true
-    timeout 60 wineserver -w 2>/dev/null || true
-    touch "$WINEPREFIX/.ready"
-  fi
 }
 
 # Optimised across files (-O3 -flto), which neither the README's build nor
 # the developers' preset does.
 leg_gcc() {
-  need g++ g++
   suite "$work/gcc" -DCMAKE_CXX_COMPILER=g++ -DCALCONV_WERROR=ON -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INTERPROCEDURAL_OPTIMIZATION=ON
 }
 
 # Not optimised (-O0), with clang's warnings.
 leg_clang() {
-  need clang++ clang
   suite "$work/clang" -DCMAKE_CXX_COMPILER=clang++ -DCALCONV_WERROR=ON -DCMAKE_BUILD_TYPE=Debug
 }
 
 leg_libcxx() {
   need clang++ "clang, libc++-dev, libc++abi-dev"
-  local flags="-stdlib=libc++"
-  local prefix
-  prefix=$(gtest libcxx -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags")
-  suite "$work/libcxx" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_PREFIX_PATH="$prefix" -DCALCONV_WERROR=ON
+  local clang=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_CXX_FLAGS=-stdlib=libc++) prefix
+  prefix=$(gtest libcxx "${clang[@]}")
+  suite "$work/libcxx" "${clang[@]}" -DCMAKE_PREFIX_PATH="$prefix" -DCALCONV_WERROR=ON
 }
 
 cross_leg() {  # cross_leg <triplet> <package>
   local triplet=$1 package=$2
   need "$triplet-g++" "$package"
-  local cross=(-DCMAKE_TOOLCHAIN_FILE="$here/toolchains/linux-gnu.cmake" -DCALCONV_TRIPLET="$triplet")
-  local prefix
+  local cross=(-DCMAKE_TOOLCHAIN_FILE="$here/toolchains/linux-gnu.cmake" -DCALCONV_TRIPLET="$triplet") prefix
   prefix=$(gtest "$triplet" "${cross[@]}")
   suite "$work/$triplet" "${cross[@]}" -DCMAKE_PREFIX_PATH="$prefix" -DCALCONV_WERROR=ON
 }
@@ -128,7 +107,6 @@ leg_s390x() {
   # Compiled locales are in the byte order of the machine that made them: a
   # big-endian C library cannot read the host's. The program test's German
   # locale is made big-endian here, and found through LOCPATH.
-  need localedef libc-bin
   local locales=$work/s390x-locales
   mkdir -p "$locales"
   localedef --big-endian -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" ||
@@ -141,33 +119,36 @@ leg_s390x() {
 mingw_leg() {  # mingw_leg <static|shared>
   local kind=$1
   need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
-  wine_ready
+  need wine wine
+  export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  if [ ! -f "$WINEPREFIX/.ready" ]; then
+    timeout 300 wineboot --init >/dev/null 2>&1 || true
+    timeout 60 wineserver -w 2>/dev/null || true
+    touch "$WINEPREFIX/.ready"
+  fi
   local toolchain=$here/toolchains/x86_64-w64-mingw32.cmake
-  local prefix shared build=$work/mingw-$kind
-  shared=$([ "$kind" = shared ] && echo ON || echo OFF)
+  local prefix build=$work/mingw-$kind system="KERNEL32.dll msvcrt.dll "
   prefix=$(gtest mingw -DCMAKE_TOOLCHAIN_FILE="$toolchain" -Dgtest_disable_pthreads=OFF)
   suite "$build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS="$shared" -DCALCONV_WERROR=ON
+    -DBUILD_SHARED_LIBS="$([ "$kind" = shared ] && echo ON || echo OFF)" -DCALCONV_WERROR=ON
   # calconv.exe imports nothing beyond the system's DLLs (and calconv's
-  # own, in a shared build): it starts with nothing on WINEPATH.
-  local objdump=x86_64-w64-mingw32-objdump imports
-  imports=$($objdump -p "$build/calconv.exe" | sed -n 's/^\tDLL Name: //p' | sort -u | tr '\n' ' ')
-  local want="KERNEL32.dll msvcrt.dll "
+  # own, in a shared build), so the suite, which runs it with nothing on
+  # WINEPATH, proves that it starts.
+  local want=$system got
   [ "$kind" = static ] || want="KERNEL32.dll libcalconv.dll msvcrt.dll "
-  [ "$imports" = "$want" ] || fail "calconv.exe imports $imports"
-  WINEPATH="" timeout "$run_limit" wine "$build/calconv.exe" 28 11 1929 | tr -d '\r' | sed -n 1p
+  got=$(imports "$build/calconv.exe")
+  [ "$got" = "$want" ] || fail "calconv.exe imports $got"
   if [ "$kind" = shared ]; then
     # The DLL exports the names of the symbols file and imports only the
-    # system's; the CMake package tells consumers to import.
-    local dll exported
-    dll=$($objdump -p "$build/libcalconv.dll")
-    exported=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dll" | awk '/\]/ { print $NF }' |
-      grep -v Table | sort)
+    # system's; the CMake package tells consumers to import (the consumer
+    # below links the installed import library).
+    local exported
+    exported=$(x86_64-w64-mingw32-objdump -p "$build/libcalconv.dll" |
+      sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk '/\]/ { print $NF }' | grep -v Table | sort)
     [ "$exported" = "$("$root/packaging/facts.sh" exports | sort)" ] ||
       fail "the DLL exports: $exported"
-    [ "$(sed -n 's/^\tDLL Name: //p' <<<"$dll" | sort -u | tr '\n' ' ')" = "KERNEL32.dll msvcrt.dll " ] ||
+    [ "$(imports "$build/libcalconv.dll")" = "$system" ] ||
       fail "libcalconv.dll imports more than the system's DLLs"
-    [ -f "$build/calendar/libcalconv.dll.a" ] || fail "no import library"
     # A consumer of the installed package, with nothing on WINEPATH: it
     # copies the DLL beside itself, as doc/reference.md says.
     cmake --install "$build" --prefix "$work/mingw-install" >/dev/null
@@ -188,23 +169,18 @@ leg_mingw-shared() { mingw_leg shared; }
 # does not link with AddressSanitizer; with clang++, it links with
 # UndefinedBehaviorSanitizer alone, and the static program crashes at start.
 leg_sanitizer-flags() {
-  need g++ g++
-  need clang++ clang
   suite "$work/sanitizer-flags" -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=all" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+  grep -q 'linked dynamically' "$work/sanitizer-flags.log" || fail "g++: the probe chose -static"
   suite "$work/sanitizer-flags-clang" -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_CXX_FLAGS="-fsanitize=undefined -fno-sanitize-recover=all"
-  local build
-  for build in sanitizer-flags sanitizer-flags-clang; do
-    grep -q 'linked dynamically' "$work/$build.log" || fail "$build: the program was not linked dynamically"
-  done
+  grep -q 'linked dynamically' "$work/sanitizer-flags-clang.log" || fail "clang++: the probe chose -static"
 }
 
 # A system without a static C++ runtime, as Fedora is: a folder first on
 # the linker's path whose libstdc++.a is not an archive, and whose
 # libstdc++.so is the system's.
 leg_no-static-runtime() {
-  need g++ g++
   local fake=$work/no-static-runtime-lib
   mkdir -p "$fake"
   echo "not an archive" >"$fake/libstdc++.a"
@@ -220,9 +196,8 @@ leg_no-static-runtime() {
 # anything newer in the public header stops the parent's build. The
 # parent's settings are left alone: no compile commands or build type
 # forced on it, no -Werror.
-parent_leg() {  # parent_leg <name> <how calconv comes in: subdirectory|fetchcontent>
-  local name=$1 how=$2
-  local source_option program_dir
+parent_leg() {  # parent_leg <how calconv comes in: subdirectory|fetchcontent>
+  local how=$1 source_option program_dir
   if [ "$how" = fetchcontent ]; then
     need git git
     rm -rf "$work/clone"
@@ -236,7 +211,7 @@ parent_leg() {  # parent_leg <name> <how calconv comes in: subdirectory|fetchcon
   fi
   local variant build
   for variant in shared cxx11; do
-    build=$work/$name-$variant
+    build=$work/$how-$variant
     local options=(-DBUILD_SHARED_LIBS=ON)
     [ "$variant" = shared ] || options=(-DCMAKE_CXX_STANDARD=11 -DCMAKE_CXX_FLAGS=-pedantic-errors)
     configure_and_build "$root/tests/package" "$build" "${source_option[@]}" "${options[@]}" \
@@ -244,9 +219,8 @@ parent_leg() {  # parent_leg <name> <how calconv comes in: subdirectory|fetchcon
     grep -qE -- '-std=(c|gnu)\+\+11' "$build/CMakeFiles/consumer.dir/flags.make" || [ "$variant" = shared ] ||
       fail "the parent's consumer is not built as C++11"
     timeout "$run_limit" "$build/consumer" >/dev/null
+    # Its export set, which needs calconv's library in one, installs.
     cmake --install "$build" --prefix "$build-install" >/dev/null
-    [ -f "$build-install/lib/cmake/consumer/consumerTargets.cmake" ] ||
-      fail "the parent's export set was not installed"
     [ ! -e "$build/compile_commands.json" ] || fail "compile commands forced on the parent"
     [ -z "$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")" ] ||
       fail "a build type forced on the parent"
@@ -262,22 +236,19 @@ parent_leg() {  # parent_leg <name> <how calconv comes in: subdirectory|fetchcon
 # calconv's own programs carry MinGW's runtime inside (-static), but that
 # link option is theirs, not the parent's.
 leg_subdirectory() {
-  parent_leg subdirectory subdirectory
+  parent_leg subdirectory
   need x86_64-w64-mingw32-g++-posix g++-mingw-w64-x86-64-posix
-  local build=$work/subdirectory-mingw program imports=()
+  local build=$work/subdirectory-mingw with without
   configure_and_build "$root/tests/package" "$build" -DCALCONV_SOURCE_DIR="$root" \
     -DCMAKE_TOOLCHAIN_FILE="$here/toolchains/x86_64-w64-mingw32.cmake"
-  for program in parent_program parent_program_alone; do
-    imports+=("$(x86_64-w64-mingw32-objdump -p "$build/$program.exe" | sed -n 's/^\tDLL Name: //p' |
-      sort -u | tr '\n' ' ')")
-  done
-  [ "${imports[0]}" = "${imports[1]}" ] ||
-    fail "a MinGW parent's program imports ${imports[0]}with calconv and ${imports[1]}without"
-  echo "mingw parent: its programs import ${imports[0]}with calconv and without"
+  with=$(imports "$build/parent_program.exe") without=$(imports "$build/parent_program_alone.exe")
+  [ "$with" = "$without" ] ||
+    fail "a MinGW parent's program imports ${with}with calconv and ${without}without"
+  echo "mingw parent: its programs import ${with}with calconv and without"
 }
-leg_fetchcontent() { parent_leg fetchcontent fetchcontent; }
+leg_fetchcontent() { parent_leg fetchcontent; }
 
 declare -F "leg_$leg" >/dev/null ||
-  { echo "usage: tests/matrix/leg.sh <leg>; legs: gcc clang libcxx i386 aarch64 s390x" \
-    "mingw-static mingw-shared sanitizer-flags no-static-runtime subdirectory fetchcontent" >&2; exit 2; }
+  { echo "usage: tests/matrix/leg.sh <leg>; legs: $(compgen -A function leg_ | sed 's/^leg_//' | tr '\n' ' ')" >&2
+    exit 2; }
 "leg_$leg"

@@ -12,7 +12,6 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=${1:-$root/build-package}
 rm -rf "$work"
 mkdir -p "$work"
-here=$root/tests/package
 
 fail() { echo "check.sh: $*" >&2; exit 1; }
 expect_file() { [ -e "$1" ] || fail "missing $1"; }
@@ -26,58 +25,42 @@ report_line="julian day = 2425944"
 version=$("$root/packaging/facts.sh" version)
 soname=$("$root/packaging/facts.sh" soname)
 
-# Consumers: find_package, and pkg-config, against a prefix.
+# The README's consumers of a prefix, built by the README's commands: the
+# C++ one with find_package and with pkg-config, the C ones (a C-only CMake
+# project, and cc with pkg-config). A shared library outside the system's
+# folders is found by the run path that CMake or the pkg-config file gives,
+# with nothing in LD_LIBRARY_PATH.
 consumers() {  # consumers <name> <prefix> <pkg-config folder>
-  cmake -S "$here" -B "$work/find-package-$1" -DCMAKE_PREFIX_PATH="$2" >/dev/null
-  cmake --build "$work/find-package-$1" >/dev/null
-  "$work/find-package-$1/consumer" >/dev/null
-  local flags
-  flags=$(PKG_CONFIG_PATH=$3 pkg-config --cflags --libs calconv)
-  # shellcheck disable=SC2086
-  c++ -std=c++11 "$here/consumer.cpp" $flags -o "$work/pkg-config-$1"
-  # It finds a shared library outside the system's folders by the run path
-  # that the pkg-config file gives, with nothing in LD_LIBRARY_PATH.
-  env -u LD_LIBRARY_PATH "$work/pkg-config-$1" >/dev/null
-  # So do the README's own consumers, built by the README's commands: the
-  # C++ one with pkg-config, the C ones (a C-only CMake project, and cc with
-  # pkg-config).
+  local block=$root/tests/readme/block.sh
   mkdir -p "$work/readme-$1/app" "$work/readme-$1/app-c"
-  "$root/tests/readme/block.sh" app.cpp >"$work/readme-$1/app/app.cpp"
-  "$root/tests/readme/block.sh" app.c >"$work/readme-$1/app-c/app.c"
-  "$root/tests/readme/block.sh" c-CMakeLists.txt >"$work/readme-$1/app-c/CMakeLists.txt"
-  local commands
-  commands="$("$root/tests/readme/block.sh" consumers | grep -F pkg-config)"$'\n'"$("$root/tests/readme/block.sh" c-consumers)"
+  "$block" app.cpp >"$work/readme-$1/app/app.cpp"
+  "$block" CMakeLists.txt >"$work/readme-$1/app/CMakeLists.txt"
+  "$block" app.c >"$work/readme-$1/app-c/app.c"
+  "$block" c-CMakeLists.txt >"$work/readme-$1/app-c/CMakeLists.txt"
   (cd "$work/readme-$1" && env -u LD_LIBRARY_PATH PKG_CONFIG_PATH="$3" CMAKE_PREFIX_PATH="$2" \
-    bash -euc "$commands") >"$work/readme-$1.out" 2>&1 ||
+    bash -euc "$("$block" consumers)"$'\n'"$("$block" c-consumers)") >"$work/readme-$1.out" 2>&1 ||
     fail "the README's consumers, $1: $(cat "$work/readme-$1.out")"
-  [ "$(grep -c '^2425944: 25 Jumada II 1348$' "$work/readme-$1.out")" = 3 ] ||
-    fail "the README's three consumers, $1, printed: $(cat "$work/readme-$1.out")"
-  grep -q 'project(app LANGUAGES C)' "$work/readme-$1/app-c/CMakeLists.txt" ||
-    fail "the README's C project is not C alone"
+  [ "$(grep -c '^2425944: 25 Jumada II 1348$' "$work/readme-$1.out")" = 4 ] ||
+    fail "the README's four consumers, $1, printed: $(cat "$work/readme-$1.out")"
   ! grep -q 'CMAKE_CXX_COMPILER' "$work/readme-$1/app-c/build/CMakeCache.txt" ||
     fail "the README's C project, $1, configured a C++ compiler"
 }
 
 for kind in static shared; do
   echo "--- install, $kind"
-  shared=$([ $kind = shared ] && echo ON || echo OFF)
   build=$work/build-$kind
   stage=$work/stage-$kind
-  cmake -S "$root" -B "$build" -DBUILD_SHARED_LIBS="$shared" -DCALCONV_BUILD_TESTS=OFF \
-    -DCALCONV_BUILD_BENCH=OFF >/dev/null
+  cmake -S "$root" -B "$build" -DBUILD_SHARED_LIBS="$([ $kind = shared ] && echo ON || echo OFF)" \
+    -DCALCONV_BUILD_TESTS=OFF -DCALCONV_BUILD_BENCH=OFF >/dev/null
   cmake --build "$build" -j >/dev/null
   cmake --install "$build" --prefix "$stage" >/dev/null
 
   libdir=$(cd "$stage" && find . -maxdepth 1 -name 'lib*' -type d | sed -n 's|^\./||p' | sort | sed -n 1p)
-  for f in bin/calconv include/calconv/calendar.h include/calconv/calconv.h share/man/man1/calconv.1.gz \
-    share/doc/calconv/copyright "$libdir/pkgconfig/calconv.pc"; do
+  for f in bin/calconv share/man/man1/calconv.1.gz share/doc/calconv/copyright \
+    "$libdir"/pkgconfig/calconv.pc "$libdir"/cmake/calconv/calconv{Config,ConfigVersion,Targets}.cmake; do
     expect_file "$stage/$f"
   done
-  for f in calconvConfig calconvConfigVersion calconvTargets; do
-    expect_file "$stage/$libdir/cmake/calconv/$f.cmake"
-  done
-  [ "$(ls "$stage/include")" = calconv ] &&
-    [ "$(cd "$stage/include/calconv" && echo *)" = "calconv.h calendar.h" ] ||
+  [ "$(cd "$stage/include" && echo * calconv/*)" = "calconv calconv/calconv.h calconv/calendar.h" ] ||
     fail "include/ holds more than calconv/calendar.h and calconv/calconv.h"
   if [ $kind = shared ]; then
     library=$stage/$libdir/libcalconv.so.$version
@@ -133,9 +116,8 @@ for kind in static shared; do
   echo "--- the tarball, $kind"
   build=$work/build-$kind
   (cd "$build" && cpack -G TGZ >/dev/null)
-  tgz=$(ls "$build"/calconv-*.tar.gz)
   mkdir -p "$work/tgz-$kind"
-  tar -xzf "$tgz" -C "$work/tgz-$kind"
+  tar -xzf "$build"/calconv-*.tar.gz -C "$work/tgz-$kind"
   program=$(ls "$work/tgz-$kind"/calconv-*/bin/calconv)
   first_line_is "$report_line" "$program" 28 11 1929
   if [ $kind = static ]; then

@@ -15,10 +15,7 @@ if(NOT CMAKE_SYSTEM_PROCESSOR STREQUAL "i686")
   set(CMAKE_CROSSCOMPILING_EMULATOR qemu-${CMAKE_SYSTEM_PROCESSOR} -L /usr/${CALCONV_TRIPLET}
       -E LD_LIBRARY_PATH=/usr/${CALCONV_TRIPLET}/lib)
 endif()
-# The target's libraries and headers; programs and packages from anywhere
-# (a GoogleTest built for the target is given in CMAKE_PREFIX_PATH).
+# Libraries, headers and packages in the target's folder first (a GoogleTest
+# built for the target is given in CMAKE_PREFIX_PATH); programs of the host.
 set(CMAKE_FIND_ROOT_PATH /usr/${CALCONV_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
