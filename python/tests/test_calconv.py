@@ -191,6 +191,20 @@ def test_refusals_name_the_argument(function, args, error, name):
         function(*args)
 
 
+ARRAY_REFUSALS = [  # function, arguments, the first element outside its type and its value
+    (calconv.jday_to_date, ([0, 1, 2**31, 2**32],), 2, 2**31),
+    (calconv.islamic_to_jday, (np.r_[np.zeros(300, np.int64), 2**15], 1, 1), 300, 2**15),
+    (calconv.date_to_jday, (1, 1, np.array([5, 2**63], dtype=np.uint64)), 1, 2**63 - 1),
+    (calconv.date_to_jday, (np.int64(-(2**15) - 1), [1, 2], 2000), 0, -(2**15) - 1),
+]
+
+
+@pytest.mark.parametrize("function,args,at,value", ARRAY_REFUSALS)
+def test_array_refusals_name_the_element(function, args, at, value):
+    with pytest.raises(OverflowError, match=rf"; element {at} of the array is {value}$"):
+        function(*args)
+
+
 def test_wrong_calls_are_type_errors():
     for call in [lambda: calconv.date_to_jday(1, 1), lambda: calconv.jday_to_islamic(1, 2),
                  lambda: calconv.jday_to_date(1, calendar=1)]:
