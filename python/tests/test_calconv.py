@@ -119,13 +119,14 @@ def _elementwise(function, *args):
     return [function(*(int(a[i]) for a in arrays)) for i in np.ndindex(arrays[0].shape)]
 
 
-@pytest.mark.parametrize("shape", [(0,), (1,), (7,), (3, 5), (2, 0, 3)])
-def test_arrays_equal_the_scalar_results(shape):
+@pytest.mark.parametrize("shape", [(0,), (1,), (7,), (3, 5), (2, 0, 3), (600,)])
+@pytest.mark.parametrize("i16,i32", [(np.int64, np.int64), (np.int16, np.int32)])  # C's: in place
+def test_arrays_equal_the_scalar_results(shape, i16, i32):
     rng = np.random.default_rng(1929)
-    jd = _random(rng, shape, -(2**31), 2**31 - 1)
-    day, month = _random(rng, shape, -400, 400), _random(rng, shape, -30, 30)
-    year = _random(rng, shape, -(2**31), 2**31 - 1)
-    julian = _random(rng, shape, 0, 1)
+    jd = _random(rng, shape, -(2**31), 2**31 - 1, i32)
+    day, month = _random(rng, shape, -400, 400, i16), _random(rng, shape, -30, 30, i16)
+    year = _random(rng, shape, -(2**31), 2**31 - 1, i32)
+    julian = _random(rng, shape, 0, 1, i16)
     got = calconv.jday_to_date(jd, julian)
     assert [g.shape for g in got] == [shape] * 3
     assert [g.dtype for g in got] == [np.int16, np.int16, np.int32]
