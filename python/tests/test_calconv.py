@@ -156,7 +156,7 @@ def test_non_contiguous_arrays_other_types_and_broadcasting():
         got = calconv.date_to_jday(days, month, 2000)
         assert got.ravel().tolist() == _elementwise(calconv.date_to_jday, days, month, 2000)
     zero_d = calconv.date_to_jday(np.int32(28), 11, 1929)
-    assert zero_d == 2425944 and np.ndim(zero_d) == 0
+    assert zero_d == 2425944 and isinstance(zero_d, np.int32)
     assert calconv.jday_to_islamic([2425944, 0])[2].tolist() == [1348, -5498]
 
 
@@ -204,6 +204,14 @@ ARRAY_REFUSALS = [  # function, arguments, the first element outside its type an
 def test_array_refusals_name_the_element(function, args, at, value):
     with pytest.raises(OverflowError, match=rf"; element {at} of the array is {value}$"):
         function(*args)
+
+
+def test_type_errors_say_what_the_value_is():
+    for value, what in [(1.5, "float"), (np.float32(1.5), "float32"),
+                        (np.array([1.5]), "an array of float64")]:
+        with pytest.raises(TypeError, match=rf"\bjd must be an integer or an array of integers, "
+                                            rf"not {what}$"):
+            calconv.jday_to_islamic(value)
 
 
 def test_wrong_calls_are_type_errors():
