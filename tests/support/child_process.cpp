@@ -191,6 +191,7 @@ std::vector<std::string> command() {
 // The C strings of `words`, then a null pointer, as exec and environ take them.
 std::vector<char*> pointers(const std::vector<std::string>& words) {
   std::vector<char*> p;
+  p.reserve(words.size() + 1);
   for (const auto& w : words) {
     p.push_back(const_cast<char*>(w.c_str()));
   }
