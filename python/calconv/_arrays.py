@@ -6,6 +6,8 @@ Each is checked here for being integers; the C loop (_calconv.loop) then
 reads them in their own integer types, checks each value against its C
 type and converts, element by element, with the GIL released.
 """
+import math
+
 import numpy as np
 
 from . import _calconv
@@ -42,10 +44,12 @@ def _integers(function, name, value, limits):
 def _call(which, function, names, limits, values, outputs):
     arrays = [_integers(function, n, v, lim) for n, v, lim in zip(names, values, limits)]
     shape = np.broadcast_shapes(*(a.shape for a in arrays))
-    # One value stands for all; in native byte order, as the loop reads it.
-    inputs = [np.ascontiguousarray(a if a.size == 1 else np.broadcast_to(a, shape),
-                                   dtype=a.dtype.newbyteorder("=")).reshape(-1) for a in arrays]
-    results = tuple(np.empty(int(np.prod(shape)), dtype=t) for t in outputs)
+    # One value stands for all; broadcast_to, which costs more than a small
+    # array's conversion, only where a shape differs; native byte order, as
+    # the loop reads it.
+    flat = [a if a.size == 1 or a.shape == shape else np.broadcast_to(a, shape) for a in arrays]
+    inputs = [np.ascontiguousarray(a, dtype=a.dtype.newbyteorder("=")).reshape(-1) for a in flat]
+    results = tuple(np.empty(math.prod(shape), dtype=t) for t in outputs)
     _calconv.loop(which, results, *inputs)
     results = tuple(r.reshape(shape)[()] for r in results)
     return results[0] if len(results) == 1 else results
