@@ -135,13 +135,13 @@ static int scalars(enum function f, PyObject** values, long* out) {
 }
 
 static PyObject* date_tuple(int16_t day, int16_t month, int32_t year) {
-  const long parts[3] = {day, month, year};
+  const long values[3] = {day, month, year};
   PyObject* t = PyTuple_New(3);
   int i;
   for (i = 0; t != NULL && i < 3; ++i) {
-    PyObject* part = PyLong_FromLong(parts[i]);
-    if (part == NULL) Py_CLEAR(t); /* a tuple frees the items it has */
-    else PyTuple_SET_ITEM(t, i, part);
+    PyObject* item = PyLong_FromLong(values[i]);
+    if (item == NULL) Py_CLEAR(t); /* a tuple frees the items it has */
+    else PyTuple_SET_ITEM(t, i, item);
   }
   return t;
 }
