@@ -6,6 +6,8 @@ Each is checked here for being integers; the C loop (_calconv.loop) then
 reads them in their own integer types, checks each value against its C
 type and converts, element by element, with the GIL released.
 """
+import math
+
 import numpy as np
 
 from . import _calconv
@@ -15,7 +17,7 @@ _INT16, _INT32 = _calconv._kinds  # (lowest, highest, what) of the C types
 
 
 def _integers(function, name, value, limits):
-    """value as an array of integers in native byte order, or the error."""
+    """value as an array of integers, or the error."""
     low, high, kind = limits
     try:
         array = np.asarray(value)
@@ -32,33 +34,24 @@ def _integers(function, name, value, limits):
     if array is not None and array.size == 0 and array.dtype.kind == "f":
         array = array.astype(np.int64)  # [] is float64 to NumPy, and holds no float
     if array is None or array.dtype.kind not in "iub":
-        what = type(value).__name__ if array is None else f"an array of {array.dtype}"
-        if array is not None and array.ndim == 0:
-            what = type(value).__name__
+        what = (type(value).__name__ if array is None or array.ndim == 0
+                else f"an array of {array.dtype}")
         raise TypeError(f"{function}(): {name} must be an integer or an array of integers, "
                         f"not {what}")
-    if not array.dtype.isnative:
-        array = array.astype(array.dtype.newbyteorder("="))
     return array
 
 
 def _call(which, function, names, limits, values, outputs):
     arrays = [_integers(function, n, v, lim) for n, v, lim in zip(names, values, limits)]
     shape = np.broadcast_shapes(*(a.shape for a in arrays))
-    size = int(np.prod(shape))
-    inputs = []
-    for a in arrays:
-        if a.size == 1:
-            inputs.append(np.ascontiguousarray(a).reshape(1))  # one value for all
-        elif a.shape == shape:
-            inputs.append(np.ascontiguousarray(a).reshape(size))
-        else:
-            inputs.append(np.ascontiguousarray(np.broadcast_to(a, shape)).reshape(size))
-    results = tuple(np.empty(size, dtype=t) for t in outputs)
+    # One value stands for all; broadcast_to, which costs more than a small
+    # array's conversion, only where a shape differs; native byte order, as
+    # the loop reads it.
+    flat = [a if a.size == 1 or a.shape == shape else np.broadcast_to(a, shape) for a in arrays]
+    inputs = [np.ascontiguousarray(a, dtype=a.dtype.newbyteorder("=")).reshape(-1) for a in flat]
+    results = tuple(np.empty(math.prod(shape), dtype=t) for t in outputs)
     _calconv.loop(which, results, *inputs)
-    results = tuple(r.reshape(shape) for r in results)
-    if shape == ():
-        results = tuple(r[()] for r in results)
+    results = tuple(r.reshape(shape)[()] for r in results)
     return results[0] if len(results) == 1 else results
 
 

@@ -135,24 +135,14 @@ static int scalars(enum function f, PyObject** values, long* out) {
 }
 
 static PyObject* date_tuple(int16_t day, int16_t month, int32_t year) {
+  const long values[3] = {day, month, year};
   PyObject* t = PyTuple_New(3);
-  PyObject* d;
-  PyObject* m;
-  PyObject* y;
-  if (t == NULL) return NULL;
-  d = PyLong_FromLong(day);
-  m = PyLong_FromLong(month);
-  y = PyLong_FromLong(year);
-  if (d == NULL || m == NULL || y == NULL) {
-    Py_XDECREF(d);
-    Py_XDECREF(m);
-    Py_XDECREF(y);
-    Py_DECREF(t);
-    return NULL;
+  int i;
+  for (i = 0; t != NULL && i < 3; ++i) {
+    PyObject* item = PyLong_FromLong(values[i]);
+    if (item == NULL) Py_CLEAR(t); /* a tuple frees the items it has */
+    else PyTuple_SET_ITEM(t, i, item);
   }
-  PyTuple_SET_ITEM(t, 0, d);
-  PyTuple_SET_ITEM(t, 1, m);
-  PyTuple_SET_ITEM(t, 2, y);
   return t;
 }
 
@@ -182,29 +172,18 @@ static PyObject* convert(enum function f, PyObject* const* args, Py_ssize_t narg
   }
 }
 
-static PyObject* date_to_jday(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
-                              PyObject* kwnames) {
-  (void)self;
-  return convert(DATE_TO_JDAY, args, nargs, kwnames);
-}
-
-static PyObject* jday_to_date(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
-                              PyObject* kwnames) {
-  (void)self;
-  return convert(JDAY_TO_DATE, args, nargs, kwnames);
-}
-
-static PyObject* islamic_to_jday(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
-                                 PyObject* kwnames) {
-  (void)self;
-  return convert(ISLAMIC_TO_JDAY, args, nargs, kwnames);
-}
-
-static PyObject* jday_to_islamic(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
-                                 PyObject* kwnames) {
-  (void)self;
-  return convert(JDAY_TO_ISLAMIC, args, nargs, kwnames);
-}
+/* The four module functions, each convert() of its own function. */
+#define CALCONV_FUNCTION(name, f)                                                    \
+  static PyObject* name(PyObject* self, PyObject* const* args, Py_ssize_t nargs,     \
+                        PyObject* kwnames) {                                         \
+    (void)self;                                                                      \
+    return convert(f, args, nargs, kwnames);                                         \
+  }
+CALCONV_FUNCTION(date_to_jday, DATE_TO_JDAY)
+CALCONV_FUNCTION(jday_to_date, JDAY_TO_DATE)
+CALCONV_FUNCTION(islamic_to_jday, ISLAMIC_TO_JDAY)
+CALCONV_FUNCTION(jday_to_islamic, JDAY_TO_ISLAMIC)
+#undef CALCONV_FUNCTION
 
 /* --- The array loop -------------------------------------------------- */
 
@@ -234,92 +213,66 @@ static int open_input(PyObject* object, struct input* in) {
   return 0;
 }
 
-/* Whether the input's type is the argument's C type, so that the loop
- * reads it where it lies. */
-static int is_exact(const struct input* in, enum kind k) {
-  return in->is_signed && in->view.itemsize == (k == DAY16 ? 2 : 4);
-}
-
 enum { BLOCK = 256 };  /* the temporaries, 6 KB, stay in the first-level cache */
 
 /* Converts elements start to start + count of an input (or its one value,
- * count times) to the argument's C type in out, checking each against the
- * type's range; returns the index of the first value outside it, or -1,
- * with the value in *bad. Unsigned 64-bit values past INT64_MAX count as
- * INT64_MAX, outside every range. */
-static Py_ssize_t convert_block(const struct input* in, enum kind k, Py_ssize_t start,
-                                Py_ssize_t count, void* out, int64_t* bad) {
+ * count times) to integers of `size` bytes in out; returns nonzero when a
+ * value lies outside the range of the argument's C type. Unsigned 64-bit
+ * values past INT64_MAX count as INT64_MAX, outside every range. */
+static uint64_t convert_values(const struct input* in, enum kind k, Py_ssize_t start,
+                               Py_ssize_t count, void* out, int size) {
   /* Both ranges span a power of two, 2^bits values from low: x is within
    * when x - low, unsigned, has no bit from bits up (a shift, where a
    * compare of 64-bit values would stop the vectorizer). */
   const unsigned bits = k == DAY16 ? 16 : 32;
-  const uint64_t span = (uint64_t)(kind_max[k] - kind_min[k]);
   const int64_t low = kind_min[k];
   const int one = in->length == 1;
   Py_ssize_t i;
   uint64_t outside = 0;
   if (one) start = 0;
-#define CALCONV_READ(type, i) \
-  ((int64_t)((const type*)(const void*)in->view.buf)[start + (one ? 0 : (i))])
-#define CALCONV_CONVERT(type, target)                              \
-  do {                                                             \
-    target* o = (target*)out;                                      \
-    for (i = 0; i < count; ++i) {                                  \
-      const int64_t x = CALCONV_READ(type, i);                     \
-      outside |= ((uint64_t)x - (uint64_t)low) >> bits;            \
-      o[i] = (target)x;                                            \
-    }                                                              \
+#define CALCONV_AS_IS(v) ((int64_t)(v))
+#define CALCONV_CLAMPED(v) ((v) > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)(v))
+#define CALCONV_CONVERT(type, target, value)                                             \
+  do {                                                                                   \
+    target* o = (target*)out;                                                            \
+    for (i = 0; i < count; ++i) {                                                        \
+      const int64_t x = value(((const type*)(const void*)in->view.buf)[start + (one ? 0 : i)]); \
+      outside |= ((uint64_t)x - (uint64_t)low) >> bits;                                  \
+      o[i] = (target)x;                                                                  \
+    }                                                                                    \
   } while (0)
-#define CALCONV_CONVERT_TO(target)                                 \
-  switch (in->view.itemsize * (in->is_signed ? 1 : -1)) {          \
-    case 1: CALCONV_CONVERT(int8_t, target); break;                \
-    case -1: CALCONV_CONVERT(uint8_t, target); break;              \
-    case 2: CALCONV_CONVERT(int16_t, target); break;               \
-    case -2: CALCONV_CONVERT(uint16_t, target); break;             \
-    case 4: CALCONV_CONVERT(int32_t, target); break;               \
-    case -4: CALCONV_CONVERT(uint32_t, target); break;             \
-    case 8: CALCONV_CONVERT(int64_t, target); break;               \
-    default: {                                                     \
-      target* o = (target*)out;                                    \
-      for (i = 0; i < count; ++i) {                                \
-        const uint64_t u = ((const uint64_t*)(const void*)in->view.buf)[start + (one ? 0 : i)]; \
-        const int64_t x = u > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)u;                    \
-        outside |= ((uint64_t)x - (uint64_t)low) >> bits;          \
-        o[i] = (target)x;                                          \
-      }                                                            \
-    }                                                              \
+#define CALCONV_CONVERT_TO(target)                                       \
+  switch (in->view.itemsize * (in->is_signed ? 1 : -1)) {                \
+    case 1: CALCONV_CONVERT(int8_t, target, CALCONV_AS_IS); break;       \
+    case -1: CALCONV_CONVERT(uint8_t, target, CALCONV_AS_IS); break;     \
+    case 2: CALCONV_CONVERT(int16_t, target, CALCONV_AS_IS); break;      \
+    case -2: CALCONV_CONVERT(uint16_t, target, CALCONV_AS_IS); break;    \
+    case 4: CALCONV_CONVERT(int32_t, target, CALCONV_AS_IS); break;      \
+    case -4: CALCONV_CONVERT(uint32_t, target, CALCONV_AS_IS); break;    \
+    case 8: CALCONV_CONVERT(int64_t, target, CALCONV_AS_IS); break;      \
+    default: CALCONV_CONVERT(uint64_t, target, CALCONV_CLAMPED);         \
   }
-  if (k == DAY16) {
-    CALCONV_CONVERT_TO(int16_t)
-  } else {
-    CALCONV_CONVERT_TO(int32_t)
+  switch (size) {
+    case 2: CALCONV_CONVERT_TO(int16_t) break;
+    case 4: CALCONV_CONVERT_TO(int32_t) break;
+    default: CALCONV_CONVERT_TO(int64_t)
   }
 #undef CALCONV_CONVERT_TO
 #undef CALCONV_CONVERT
-#undef CALCONV_READ
-  if (!outside) return -1;
+#undef CALCONV_CLAMPED
+#undef CALCONV_AS_IS
+  return outside;
+}
+
+/* convert_values to the argument's C type; returns the index of the first
+ * value outside its range, or -1, with the value in *bad. */
+static Py_ssize_t convert_block(const struct input* in, enum kind k, Py_ssize_t start,
+                                Py_ssize_t count, void* out, int64_t* bad) {
+  Py_ssize_t i;
+  if (!convert_values(in, k, start, count, out, k == DAY16 ? 2 : 4)) return -1;
   /* Found again, element by element, only when there is one. */
   for (i = 0; i < count; ++i) {
-    int64_t x;
-    const Py_ssize_t at = start + (one ? 0 : i);
-    const char* p = (const char*)in->view.buf + at * in->view.itemsize;
-    switch (in->view.itemsize * (in->is_signed ? 1 : -1)) {
-      case 1: x = *(const int8_t*)(const void*)p; break;
-      case -1: x = *(const uint8_t*)(const void*)p; break;
-      case 2: x = *(const int16_t*)(const void*)p; break;
-      case -2: x = *(const uint16_t*)(const void*)p; break;
-      case 4: x = *(const int32_t*)(const void*)p; break;
-      case -4: x = *(const uint32_t*)(const void*)p; break;
-      case 8: x = *(const int64_t*)(const void*)p; break;
-      default: {
-        const uint64_t u = *(const uint64_t*)(const void*)p;
-        x = u > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)u;
-      }
-    }
-    if ((uint64_t)x - (uint64_t)low > span) {
-      *bad = x;
-      return i;
-    }
+    if (convert_values(in, k, start + i, 1, bad, 8)) return i;
   }
   return -1;
 }
@@ -385,8 +338,8 @@ static PyObject* loop(PyObject* self, PyObject* const* args, Py_ssize_t nargs) {
     for (i = 0; i < functions[f].count; ++i) {
       const enum kind kd = functions[f].kinds[i];
       void* temp = kd == DAY16 ? (void*)t16[i] : (void*)t32[i];
-      if (is_exact(&in[i], kd) && in[i].length == n) {
-        /* Read where it lies. */
+      if (in[i].is_signed && in[i].view.itemsize == (kd == DAY16 ? 2 : 4) && in[i].length == n) {
+        /* Of the argument's own C type: read where it lies. */
         arg[i] = (const char*)in[i].view.buf + start * in[i].view.itemsize;
         continue;
       }

@@ -119,13 +119,14 @@ def _elementwise(function, *args):
     return [function(*(int(a[i]) for a in arrays)) for i in np.ndindex(arrays[0].shape)]
 
 
-@pytest.mark.parametrize("shape", [(0,), (1,), (7,), (3, 5), (2, 0, 3)])
-def test_arrays_equal_the_scalar_results(shape):
+@pytest.mark.parametrize("shape", [(0,), (1,), (7,), (3, 5), (2, 0, 3), (600,)])
+@pytest.mark.parametrize("i16,i32", [(np.int64, np.int64), (np.int16, np.int32)])  # C's: in place
+def test_arrays_equal_the_scalar_results(shape, i16, i32):
     rng = np.random.default_rng(1929)
-    jd = _random(rng, shape, -(2**31), 2**31 - 1)
-    day, month = _random(rng, shape, -400, 400), _random(rng, shape, -30, 30)
-    year = _random(rng, shape, -(2**31), 2**31 - 1)
-    julian = _random(rng, shape, 0, 1)
+    jd = _random(rng, shape, -(2**31), 2**31 - 1, i32)
+    day, month = _random(rng, shape, -400, 400, i16), _random(rng, shape, -30, 30, i16)
+    year = _random(rng, shape, -(2**31), 2**31 - 1, i32)
+    julian = _random(rng, shape, 0, 1, i16)
     got = calconv.jday_to_date(jd, julian)
     assert [g.shape for g in got] == [shape] * 3
     assert [g.dtype for g in got] == [np.int16, np.int16, np.int32]
@@ -155,7 +156,7 @@ def test_non_contiguous_arrays_other_types_and_broadcasting():
         got = calconv.date_to_jday(days, month, 2000)
         assert got.ravel().tolist() == _elementwise(calconv.date_to_jday, days, month, 2000)
     zero_d = calconv.date_to_jday(np.int32(28), 11, 1929)
-    assert zero_d == 2425944 and np.ndim(zero_d) == 0
+    assert zero_d == 2425944 and isinstance(zero_d, np.int32)
     assert calconv.jday_to_islamic([2425944, 0])[2].tolist() == [1348, -5498]
 
 
@@ -189,6 +190,28 @@ def test_refusals_name_the_argument(function, args, error, name):
         what = rf"\b{name} must be from {-2**(bits - 1)} to {2**(bits - 1) - 1} \(a {bits}-bit"
     with pytest.raises(error, match=what):
         function(*args)
+
+
+ARRAY_REFUSALS = [  # function, arguments, the first element outside its type and its value
+    (calconv.jday_to_date, ([0, 1, 2**31, 2**32],), 2, 2**31),
+    (calconv.islamic_to_jday, (np.r_[np.zeros(300, np.int64), 2**15], 1, 1), 300, 2**15),
+    (calconv.date_to_jday, (1, 1, np.array([5, 2**63], dtype=np.uint64)), 1, 2**63 - 1),
+    (calconv.date_to_jday, (np.int64(-(2**15) - 1), [1, 2], 2000), 0, -(2**15) - 1),
+]
+
+
+@pytest.mark.parametrize("function,args,at,value", ARRAY_REFUSALS)
+def test_array_refusals_name_the_element(function, args, at, value):
+    with pytest.raises(OverflowError, match=rf"; element {at} of the array is {value}$"):
+        function(*args)
+
+
+def test_type_errors_say_what_the_value_is():
+    for value, what in [(1.5, "float"), (np.float32(1.5), "float32"),
+                        (np.array([1.5]), "an array of float64")]:
+        with pytest.raises(TypeError, match=rf"\bjd must be an integer or an array of integers, "
+                                            rf"not {what}$"):
+            calconv.jday_to_islamic(value)
 
 
 def test_wrong_calls_are_type_errors():

@@ -153,14 +153,13 @@ result run(const std::vector<std::string>& args, const options& opts) {
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
-#include <string_view>
 
 // The environment, which POSIX declares for programs to declare.
 extern char** environ;  // NOLINT(readability-redundant-declaration)
@@ -177,32 +176,45 @@ void drain(int fd, std::string& into) {
   }
 }
 
-// The emulator's command words, separated by the unit separator (0x1f);
-// empty in a native build.
-std::vector<std::string> emulator() {
+// The emulator's command words, separated by the unit separator (0x1f),
+// then the program: the words the child is started with.
+std::vector<std::string> command() {
   std::vector<std::string> words;
-  const char* const text = CALCONV_EMULATOR;
-  const std::string_view all(text);
-  for (std::size_t start = 0; start < all.size();) {
-    const std::size_t end = std::min(all.find('\x1f', start), all.size());
-    words.emplace_back(all.substr(start, end - start));
-    start = end + 1;
+  std::istringstream emulator(CALCONV_EMULATOR);
+  for (std::string word; std::getline(emulator, word, '\x1f');) {
+    words.push_back(word);
   }
+  words.emplace_back(CALCONV_PATH);
   return words;
+}
+
+// The C strings of `words`, then a null pointer, as exec and environ take them.
+std::vector<char*> pointers(const std::vector<std::string>& words) {
+  std::vector<char*> p;
+  p.reserve(words.size() + 1);
+  for (const auto& w : words) {
+    p.push_back(const_cast<char*>(w.c_str()));
+  }
+  p.push_back(nullptr);
+  return p;
 }
 
 bool have_dev_full() { return access("/dev/full", W_OK) == 0; }
 
-// In the child: standard output to a file that takes nothing more.
-void stdout_to_full() {
+// In the child: the descriptor that becomes standard output, or -1.
+int stdout_for(output to, int pipe_end, int gone_end) {
+  switch (to) {
+    case output::pipe:
+      return pipe_end;
+    case output::reader_gone:
+      return gone_end;
+    case output::unwritable:
+      return open("/dev/null", O_RDONLY);
+    case output::full:
+      break;
+  }
   if (have_dev_full()) {
-    const int full = open("/dev/full", O_WRONLY);
-    if (full < 0) {
-      _exit(126);
-    }
-    dup2(full, 1);
-    close(full);
-    return;
+    return open("/dev/full", O_WRONLY);
   }
   // A file under a file-size limit of 0: every write fails with EFBIG once
   // SIGXFSZ, which would end the child, is ignored.
@@ -211,10 +223,9 @@ void stdout_to_full() {
   const rlimit none{0, 0};
   if (file < 0 || unlink(name) != 0 || setrlimit(RLIMIT_FSIZE, &none) != 0 ||
       std::signal(SIGXFSZ, SIG_IGN) == SIG_ERR) {
-    _exit(126);
+    return -1;
   }
-  dup2(file, 1);
-  close(file);
+  return file;
 }
 
 }  // namespace
@@ -224,23 +235,10 @@ bool can_fill() { return true; }
 std::string full_reason() { return std::strerror(have_dev_full() ? ENOSPC : EFBIG); }
 
 result run(const std::vector<std::string>& args, const options& opts) {
-  static const std::vector<std::string> emulator_words = emulator();
-  std::vector<char*> argv;
-  argv.reserve(emulator_words.size() + args.size() + 2);
-  for (const auto& w : emulator_words) {
-    argv.push_back(const_cast<char*>(w.c_str()));
-  }
-  argv.push_back(const_cast<char*>(CALCONV_PATH));
-  for (const auto& a : args) {
-    argv.push_back(const_cast<char*>(a.c_str()));
-  }
-  argv.push_back(nullptr);
-  std::vector<char*> envp;
-  envp.reserve(opts.environment.size() + 1);
-  for (const auto& e : opts.environment) {
-    envp.push_back(const_cast<char*>(e.c_str()));
-  }
-  envp.push_back(nullptr);
+  std::vector<std::string> words = command();
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv = pointers(words);
+  std::vector<char*> envp = pointers(opts.environment);
 
   int out_pipe[2];
   int err_pipe[2];
@@ -259,36 +257,15 @@ result run(const std::vector<std::string>& args, const options& opts) {
     throw std::runtime_error("fork");
   }
   if (pid == 0) {
-    switch (opts.stdout_to) {
-      case output::pipe:
-        dup2(out_pipe[1], 1);
-        break;
-      case output::full:
-        stdout_to_full();
-        break;
-      case output::unwritable: {
-        const int read_only = open("/dev/null", O_RDONLY);
-        if (read_only < 0 || dup2(read_only, 1) < 0) {
-          _exit(126);
-        }
-        if (read_only != 1) {
-          close(read_only);
-        }
-        break;
-      }
-      case output::reader_gone:
-        dup2(gone_pipe[1], 1);
-        close(gone_pipe[1]);
-        break;
-    }
-    dup2(err_pipe[1], 2);
-    if (std::signal(SIGPIPE, opts.ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR) {
+    const int to = stdout_for(opts.stdout_to, out_pipe[1], gone_pipe[1]);
+    if (to < 0 || dup2(to, 1) < 0 || dup2(err_pipe[1], 2) < 0 ||
+        std::signal(SIGPIPE, opts.ignore_sigpipe ? SIG_IGN : SIG_DFL) == SIG_ERR) {
       _exit(126);
     }
     if (opts.close_stdin) {
       close(0);
     }
-    for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
+    for (int fd : {to, out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) {
       if (fd > 2) {
         close(fd);
       }

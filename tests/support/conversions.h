@@ -41,10 +41,6 @@ inline calconv::jday islamic_jday(const oracle::date& d) {
                                   static_cast<std::int32_t>(d.year));
 }
 
-inline oracle::kind kind_of(std::int16_t selector) {
-  return selector == 0 ? oracle::kind::gregorian : oracle::kind::julian;
-}
-
 // What check_days found: how many day numbers passed, and the first
 // failure, empty when there was none.
 struct day_check {
@@ -88,7 +84,7 @@ day_check check_days(std::int64_t first, std::int64_t last, std::int64_t stride,
 inline day_check check_western_days(std::int64_t first, std::int64_t last, std::int64_t stride,
                                     std::int16_t selector) {
   return check_days(
-      first, last, stride, kind_of(selector),
+      first, last, stride, selector == 0 ? oracle::kind::gregorian : oracle::kind::julian,
       [selector](calconv::jday jd) { return western_date(jd, selector); },
       [selector](const oracle::date& d) { return western_jday(d, selector); });
 }

@@ -3,9 +3,10 @@
 #ifndef CALCONV_TESTS_ORACLE_H
 #define CALCONV_TESTS_ORACLE_H
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <ostream>
-#include <tuple>
 
 namespace oracle {
 
@@ -30,23 +31,11 @@ constexpr bool is_leap(std::int64_t year, kind k) {
       return mod(year, 4) == 0 && (mod(year, 100) != 0 || mod(year, 400) == 0);
     case kind::julian:
       return mod(year, 4) == 0;
-    case kind::islamic:
-      switch (mod(year, 30)) {
-        case 2:
-        case 5:
-        case 7:
-        case 10:
-        case 13:
-        case 16:
-        case 18:
-        case 21:
-        case 24:
-        case 26:
-        case 29:
-          return true;
-        default:
-          return false;
-      }
+    case kind::islamic: {
+      constexpr int leap_years_of_the_cycle[] = {2, 5, 7, 10, 13, 16, 18, 21, 24, 26, 29};
+      return std::find(std::begin(leap_years_of_the_cycle), std::end(leap_years_of_the_cycle),
+                       mod(year, 30)) != std::end(leap_years_of_the_cycle);
+    }
   }
   return false;
 }
@@ -77,16 +66,6 @@ constexpr date next_day(date d, kind k) {
     return {1, d.month + 1, d.year};
   }
   return {1, 1, d.year + 1};
-}
-
-constexpr date previous_day(date d, kind k) {
-  if (d.day > 1) {
-    return {d.day - 1, d.month, d.year};
-  }
-  if (d.month > 1) {
-    return {month_length(d.year, d.month - 1, k), d.month - 1, d.year};
-  }
-  return {month_length(d.year - 1, 12, k), 12, d.year - 1};
 }
 
 }  // namespace oracle

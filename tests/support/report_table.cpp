@@ -17,24 +17,13 @@ namespace {
 }
 
 char escaped(char c, int line) {
-  switch (c) {
-    case 't':
-      return '\t';
-    case 'n':
-      return '\n';
-    case 'r':
-      return '\r';
-    case 'v':
-      return '\v';
-    case 'f':
-      return '\f';
-    case '\\':
-      return '\\';
-    case '\'':
-      return '\'';
-    default:
-      malformed(line, std::string("no escape \\") + c);
+  const std::string_view from = "tnrvf\\'";
+  const std::string_view to = "\t\n\r\v\f\\'";
+  const std::size_t at = from.find(c);
+  if (at == std::string_view::npos) {
+    malformed(line, std::string("no escape \\") + c);
   }
+  return to[at];
 }
 
 // The words of a command line in the shell's quoting, up to a comment:
