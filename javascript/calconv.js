@@ -59,22 +59,19 @@ function texts(view, table, count) {
 }
 
 export async function load(source = new URL("calconv.wasm", import.meta.url)) {
-  let module;
+  let bytes = source;
   if (source instanceof URL && source.protocol === "file:") {
     // node, whose fetch reads no files.
     const { readFile } = await import("node:fs/promises");
-    module = await WebAssembly.compile(await readFile(source));
+    bytes = await readFile(source);
   } else if (source instanceof URL || typeof source === "string") {
     const response = await fetch(source);
     if (!response.ok) {
       throw new Error(`${source}: ${response.status} ${response.statusText}`);
     }
-    module = await WebAssembly.compile(await response.arrayBuffer());
-  } else {
-    module = await WebAssembly.compile(source);
+    bytes = await response.arrayBuffer();
   }
-  const instance = await WebAssembly.instantiate(module, {});
-  const e = instance.exports;
+  const e = (await WebAssembly.instantiate(bytes, {})).instance.exports;
   const lib = library(e);
   // One view serves: the library never grows its memory, and nothing but
   // this module reaches it.
