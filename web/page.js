@@ -37,11 +37,8 @@ function toDate(calendar, jd) {
 }
 
 function dateText(calendar, d) {
-  const names = monthNames(calendar);
-  if (d.month >= 1 && d.month <= 12) {
-    return `${d.day} ${names[d.month - 1]} ${d.year}`;
-  }
-  return `day ${d.day} of month ${d.month} of ${d.year}`;
+  return d.month >= 1 && d.month <= 12 ? `${d.day} ${monthNames(calendar)[d.month - 1]} ${d.year}`
+    : `day ${d.day} of month ${d.month} of ${d.year}`;
 }
 
 // ---- Showing ----------------------------------------------------------------
@@ -296,10 +293,8 @@ function fieldIds(source) {
   if (source === "jd") {
     return { jd: "jd" };
   }
-  if (source === "iso") {
-    return { day: "gregorian-iso", month: "gregorian-iso", year: "gregorian-iso" };
-  }
-  return { day: `${source}-day`, month: `${source}-month`, year: `${source}-year` };
+  const id = (part) => (source === "iso" ? "gregorian-iso" : `${source}-${part}`);
+  return { day: id("day"), month: id("month"), year: id("year") };
 }
 
 // Reads the fields of the fieldset typed in, and shows the date they hold;
