@@ -239,11 +239,10 @@ class Page:
         e.send_keys(Keys.CONTROL, "a", Keys.BACKSPACE)
         e.send_keys(text)
 
-    def type_date(self, calendar, day, month, year, enter=True):
+    def type_date(self, calendar, day, month, year):
         for f, v in (("day", day), ("month", month), ("year", year)):
             self.type(f"{calendar}-{f}", str(v))
-        if enter:
-            self.field(f"{calendar}-year").send_keys(Keys.ENTER)
+        self.field(f"{calendar}-year").send_keys(Keys.ENTER)
 
     def cdp(self, command, params):
         return self.d.execute_cdp_cmd(command, params)
