@@ -50,57 +50,40 @@ export const jday_min = int32(2 ** 31);
 export const jday_max = int32(jday_min - 1);
 
 // The NUL-terminated texts that a table of `count` pointers points to.
-function texts(memory, table, count) {
-  const view = new DataView(memory.buffer);
-  const bytes = new Uint8Array(memory.buffer);
-  const decoder = new TextDecoder("utf-8");
-  const result = [];
-  for (let i = 0; i < count; ++i) {
+function texts(view, table, count) {
+  const bytes = new Uint8Array(view.buffer);
+  return Object.freeze(Array.from({ length: count }, (_, i) => {
     const start = view.getUint32(table + 4 * i, true);
-    let end = start;
-    while (bytes[end] !== 0) {
-      ++end;
-    }
-    result.push(decoder.decode(bytes.subarray(start, end)));
-  }
-  return Object.freeze(result);
+    return new TextDecoder().decode(bytes.subarray(start, bytes.indexOf(0, start)));
+  }));
 }
 
 export async function load(source = new URL("calconv.wasm", import.meta.url)) {
-  let module;
+  let bytes = source;
   if (source instanceof URL && source.protocol === "file:") {
     // node, whose fetch reads no files.
     const { readFile } = await import("node:fs/promises");
-    module = await WebAssembly.compile(await readFile(source));
+    bytes = await readFile(source);
   } else if (source instanceof URL || typeof source === "string") {
     const response = await fetch(source);
     if (!response.ok) {
       throw new Error(`${source}: ${response.status} ${response.statusText}`);
     }
-    module = await WebAssembly.compile(await response.arrayBuffer());
-  } else {
-    module = await WebAssembly.compile(source);
+    bytes = await response.arrayBuffer();
   }
-  const instance = await WebAssembly.instantiate(module, {});
-  const e = instance.exports;
+  const e = (await WebAssembly.instantiate(bytes, {})).instance.exports;
   const lib = library(e);
-  const memory = e.memory;
+  // One view serves: the library never grows its memory, and nothing but
+  // this module reaches it.
+  const view = new DataView(e.memory.buffer);
   // Twelve bytes past the module's own data, which nothing else uses, take
   // the date that a conversion to a date writes.
   const scratch = (e.__heap_base.value + 3) & ~3;
-  // A view of the memory, made again only if the memory has grown (which
-  // detaches the old buffer); the library itself never grows it.
-  let view = new DataView(memory.buffer);
-  const dateAt = () => {
-    if (view.buffer !== memory.buffer) {
-      view = new DataView(memory.buffer);
-    }
-    return {
-      day: view.getInt16(scratch, true),
-      month: view.getInt16(scratch + 2, true),
-      year: view.getInt32(scratch + 4, true),
-    };
-  };
+  const dateAt = () => ({
+    day: view.getInt16(scratch, true),
+    month: view.getInt16(scratch + 2, true),
+    year: view.getInt32(scratch + 4, true),
+  });
 
   return Object.freeze({
     date_to_jday(day, month, year, julian) {
@@ -113,14 +96,13 @@ export async function load(source = new URL("calconv.wasm", import.meta.url)) {
       return dateAt();
     },
     islamic_to_jday(day, month, year) {
-      return lib.islamic_to_jday(int16(day, "day"), int16(month, "month"),
-                                         int32(year, "year"));
+      return lib.islamic_to_jday(int16(day, "day"), int16(month, "month"), int32(year, "year"));
     },
     jday_to_islamic(jd) {
       lib.jday_to_islamic(int32(jd, "jd"), scratch, scratch + 2, scratch + 4);
       return dateAt();
     },
-    month_abbrevs: texts(memory, lib.month_abbrevs.value, 12),
-    islamic_month_names: texts(memory, lib.islamic_month_names.value, 12),
+    month_abbrevs: texts(view, lib.month_abbrevs.value, 12),
+    islamic_month_names: texts(view, lib.islamic_month_names.value, 12),
   });
 }

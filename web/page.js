@@ -37,11 +37,8 @@ function toDate(calendar, jd) {
 }
 
 function dateText(calendar, d) {
-  const names = monthNames(calendar);
-  if (d.month >= 1 && d.month <= 12) {
-    return `${d.day} ${names[d.month - 1]} ${d.year}`;
-  }
-  return `day ${d.day} of month ${d.month} of ${d.year}`;
+  return d.month >= 1 && d.month <= 12 ? `${d.day} ${monthNames(calendar)[d.month - 1]} ${d.year}`
+    : `day ${d.day} of month ${d.month} of ${d.year}`;
 }
 
 // ---- Showing ----------------------------------------------------------------
@@ -177,8 +174,8 @@ function showMonth() {
   setText("month-title", `${WESTERN_MONTHS[g.month - 1]} ${g.year}`);
   const body = document.querySelector("#month tbody");
   body.replaceChildren();
-  const days = [];
-  for (const week of monthWeeks(lib, shown.jd, g)) {
+  const weeks = monthWeeks(lib, shown.jd, g);
+  for (const week of weeks) {
     const row = document.createElement("tr");
     for (const n of week) {
       const td = document.createElement("td");
@@ -187,7 +184,6 @@ function showMonth() {
         td.className = "empty";
         continue;
       }
-      days.push({ j: lib.jday_to_date(n, 1), h: lib.jday_to_islamic(n) });
       td.setAttribute("role", "gridcell");
       td.dataset.jd = String(n);
       td.tabIndex = n === shown.jd ? 0 : -1;
@@ -199,11 +195,11 @@ function showMonth() {
     }
     body.append(row);
   }
-  const first = days[0];
-  const last = days[days.length - 1];
-  setText("month-range", `Julian calendar: ${dateText("julian", first.j)} to` +
-    ` ${dateText("julian", last.j)}. Islamic calendar: ${dateText("islamic", first.h)} to` +
-    ` ${dateText("islamic", last.h)}.`);
+  const days = weeks.flat().filter((n) => n !== null);
+  const range = (calendar) => `${dateText(calendar, toDate(calendar, days[0]))} to` +
+    ` ${dateText(calendar, toDate(calendar, days.at(-1)))}`;
+  setText("month-range",
+    `Julian calendar: ${range("julian")}. Islamic calendar: ${range("islamic")}.`);
 }
 
 // Steps that would leave the 32-bit range are disabled, and said so.
@@ -241,13 +237,9 @@ function choose() {
     return;
   }
   chosen = { jd: shown.jd, address: shown.address };
-  if (session !== null && session.pushed) {
-    history.replaceState(null, "", `#${chosen.address}`);
-  } else {
-    history.pushState(null, "", `#${chosen.address}`);
-    if (session !== null) {
-      session.pushed = true;
-    }
+  history[session?.pushed ? "replaceState" : "pushState"](null, "", `#${chosen.address}`);
+  if (session !== null) {
+    session.pushed = true;
   }
   announce();
 }
@@ -269,7 +261,7 @@ function fromAddress() {
   const named = hash === "" ? null : readAddress(hash);
   if (named === null) {
     if (hash === "" || shown === null) {
-      today();
+      show(today());
     }
     if (hash !== "") {
       let text = hash;
@@ -283,19 +275,11 @@ function fromAddress() {
         " #gregorian=1929-11-28, #julian=1929-11-15, #islamic=1348-6-25 or #jd=2425944.";
       note.hidden = false;
     }
-  } else if (named.calendar === "jd") {
-    $("jd").value = String(named.jd.value);
-    show(named.jd.value, "jd");
-    noteField("jd", named.jd.wrapped);
   } else {
-    const typed = { day: named.day.value, month: named.month.value, year: named.year.value };
-    for (const part of ["day", "month", "year"]) {
-      $(`${named.calendar}-${part}`).value = String(typed[part]);
+    for (const [part, id] of Object.entries(fieldIds(named.calendar))) {
+      $(id).value = String(named[part].value);
     }
-    show(toJday(named.calendar, typed), named.calendar, typed);
-    for (const part of ["day", "month", "year"]) {
-      noteField(`${named.calendar}-${part}`, named[part].wrapped);
-    }
+    showRead(named.calendar, named);
   }
   chosen = { jd: shown.jd, address: hash };
   shown.address = hash;
@@ -309,10 +293,8 @@ function fieldIds(source) {
   if (source === "jd") {
     return { jd: "jd" };
   }
-  if (source === "iso") {
-    return { day: "gregorian-iso", month: "gregorian-iso", year: "gregorian-iso" };
-  }
-  return { day: `${source}-day`, month: `${source}-month`, year: `${source}-year` };
+  const id = (part) => (source === "iso" ? "gregorian-iso" : `${source}-${part}`);
+  return { day: id("day"), month: id("month"), year: id("year") };
 }
 
 // Reads the fields of the fieldset typed in, and shows the date they hold;
@@ -353,23 +335,27 @@ function onInput(fieldset, target) {
     keep(source, errors);
     return;
   }
+  showRead(source, parts);
+  pause = setTimeout(choose, PAUSE_MS);
+}
+
+// Shows the date that the parts read from `source` hold (each as readWhole
+// gives it), with a note on each part read modulo its type.
+function showRead(source, parts) {
   if (source === "jd") {
     show(parts.jd.value, "jd");
-    noteField("jd", parts.jd.wrapped);
   } else {
     const typed = { day: parts.day.value, month: parts.month.value, year: parts.year.value };
-    const calendar = source === "iso" ? "gregorian" : source;
-    show(toJday(calendar, typed), source, typed);
-    const wraps = Object.values(parts).map((r) => r.wrapped).filter((w) => w !== "");
-    if (source === "iso") {
-      noteField("gregorian-iso", wraps.join(" "));
-    } else {
-      for (const [part, r] of Object.entries(parts)) {
-        noteField(ids[part], r.wrapped);
-      }
+    show(toJday(source === "iso" ? "gregorian" : source, typed), source, typed);
+  }
+  if (source === "iso") {
+    const wraps = [parts.day, parts.month, parts.year].map((r) => r.wrapped);
+    noteField("gregorian-iso", wraps.filter((w) => w !== "").join(" "));
+  } else {
+    for (const [part, id] of Object.entries(fieldIds(source))) {
+      noteField(id, parts[part].wrapped);
     }
   }
-  pause = setTimeout(choose, PAUSE_MS);
 }
 
 // A field holds something that is not a number: the other fields show the
@@ -402,9 +388,10 @@ function goTo(n) {
   choose();
 }
 
+// The day number of the browser's date.
 function today() {
   const now = new Date();
-  show(lib.date_to_jday(now.getDate(), now.getMonth() + 1, now.getFullYear(), 0));
+  return lib.date_to_jday(now.getDate(), now.getMonth() + 1, now.getFullYear(), 0);
 }
 
 function onMonthKey(event) {
@@ -446,11 +433,7 @@ async function start() {
   }
   for (const [id, names] of [["western-months", WESTERN_MONTHS],
     ["islamic-months", lib.islamic_month_names]]) {
-    $(id).replaceChildren(...names.map((name) => {
-      const option = document.createElement("option");
-      option.value = name;
-      return option;
-    }));
+    $(id).replaceChildren(...names.map((name) => new Option("", name)));
   }
   for (const fieldset of document.querySelectorAll("#dates fieldset")) {
     fieldset.addEventListener("input", (event) => onInput(fieldset, event.target));
@@ -476,11 +459,7 @@ async function start() {
   for (const button of document.querySelectorAll("[data-step]")) {
     button.addEventListener("click", () => step(button.dataset.step, Number(button.dataset.by)));
   }
-  $("today").addEventListener("click", () => {
-    session = null;
-    today();
-    choose();
-  });
+  $("today").addEventListener("click", () => goTo(today()));
   $("copy-link").addEventListener("click", copyLink);
   $("month").addEventListener("keydown", onMonthKey);
   $("month").addEventListener("click", (event) => {

@@ -157,26 +157,16 @@ export function stepped(lib, jd, g, unit, by) {
 // with no day in the range is left out.
 export function monthWeeks(lib, jd, g) {
   const first = jd - (g.day - 1);  // may lie below jday_min
-  const days = [];
-  for (let i = 0; i < weekday(first); ++i) {
-    days.push(null);
-  }
+  const days = Array(weekday(first)).fill(null);
   for (let n = first; n <= jday_max; ++n) {
-    if (n < jday_min) {
-      days.push(null);
-      continue;
-    }
-    if (lib.jday_to_date(n, 0).month !== g.month) {
+    if (n >= jday_min && lib.jday_to_date(n, 0).month !== g.month) {
       break;
     }
-    days.push(n);
-  }
-  while (days.length % 7 !== 0) {
-    days.push(null);
+    days.push(n < jday_min ? null : n);
   }
   const weeks = [];
   for (let i = 0; i < days.length; i += 7) {
-    const week = days.slice(i, i + 7);
+    const week = Array.from({ length: 7 }, (_, k) => days[i + k] ?? null);
     if (week.some((n) => n !== null)) {  // weeks wholly before the range are left out
       weeks.push(week);
     }

@@ -1,20 +1,18 @@
 // The WebAssembly module against the native library: every answer of a table
 // of argument lists (both 32-bit ends, month 13 at the top year, negative and
 // wrapping values) and of random day numbers and dates must be the native
-// library's. CALCONV_MODULE names calconv.js (by default the package's, in
-// javascript/), CALCONV_WASM the WebAssembly module, CALCONV_NATIVE the
-// native helper (native.cpp); web/test/run.sh builds them and runs this,
-// and javascript/check.sh runs it on the package installed from npm's
-// tarball.
+// library's. CALCONV_NATIVE names the native helper (native.cpp), and
+// shared.mjs says which module is tested; web/test/run.sh builds them and
+// runs this, and javascript/check.sh runs it on the package installed from
+// npm's tarball.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
 import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
-const { jday_max, jday_min, load } =
-  await import(process.env.CALCONV_MODULE ?? "../../javascript/calconv.js");
+import { calconv, generator, lib } from "./shared.mjs";
 
-const lib = await load(readFileSync(process.env.CALCONV_WASM));
+const { jday_max, jday_min } = calconv;
 
 // Asks the native helper all requests at once; one answer a line.
 function native(requests) {
@@ -86,18 +84,6 @@ test("a table of argument lists gives the native library's answers", () => {
   ];
   compare(table);
 });
-
-// A small seeded generator, so that a failure can be repeated.
-function generator(seed) {
-  let s = seed >>> 0;
-  return () => {
-    s = (s + 0x6d2b79f5) >>> 0;
-    let t = s;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0);
-  };
-}
 
 test("random day numbers and dates give the native library's answers", () => {
   const seed = Number(process.env.CALCONV_SEED ?? 20261222);

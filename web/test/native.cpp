@@ -7,11 +7,8 @@
 //   names                       ->  the 12 month abbreviations, then the 12
 //                                   Islamic month names, one a line
 //   limits                      ->  jday_min jday_max
-//   bench N                     ->  jday_to_date conversions per second over
-//                                   N day numbers of the years 1568 to 2368
 // The numbers are read as 64-bit integers and converted to the arguments'
 // types as C++ converts integers: modulo 2^16 or 2^32.
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -56,19 +53,6 @@ int main() {
     } else if (std::strcmp(op, "limits") == 0) {
       std::printf("%ld %ld\n", static_cast<long>(calconv::jday_min),
                   static_cast<long>(calconv::jday_max));
-    } else if (std::strcmp(op, "bench") == 0 && std::scanf("%lld", &a) == 1) {
-      // The same day numbers as the page's measurement: 2294000 + 29 * i,
-      // wrapped into 292194 days (800 years), so that they stay within
-      // 28 August 1568 and 27 August 2368.
-      const auto start = std::chrono::steady_clock::now();
-      long long sum = 0;
-      for (long long i = 0; i < a; ++i) {
-        const auto jd = static_cast<calconv::jday>(2294000 + (29 * i) % 292194);
-        calconv::jday_to_date(jd, &d, &m, &y, 0);
-        sum += d;
-      }
-      const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-      std::printf("%.0f %lld\n", static_cast<double>(a) / took.count(), sum);
     } else {
       std::fprintf(stderr, "native: cannot read the request '%s'\n", op);
       return 2;

@@ -45,6 +45,7 @@ MONTHS = list(month_name)[1:]
 PAUSE_S = 1.3
 
 results = {"passed": 0, "failed": []}
+TESTS = []  # the parts, in the order of this file
 
 
 def check(condition, what):
@@ -67,6 +68,7 @@ def part(name):
             except Exception:  # noqa: BLE001 (any error is this part's failure)
                 traceback.print_exc()
                 check(False, f"{name}: ran to its end")
+        TESTS.append(run)
         return run
     return wrap
 
@@ -74,8 +76,7 @@ def part(name):
 class Native:
     def __init__(self, calconv, helper):
         self.calconv, self.helper = calconv, helper
-        names = self.ask("names")
-        self.islamic_months = names[12:]
+        self.islamic_months = self.ask("names")[12:]
 
     def report(self, day, month, year):
         return subprocess.run([self.calconv, str(day), str(month), str(year)], check=True,
@@ -153,11 +154,8 @@ def browser(profile):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--calconv", required=True)
-    parser.add_argument("--native", required=True)
-    parser.add_argument("--web", required=True)
-    parser.add_argument("--axe", required=True, help="axe-core's axe.min.js")
-    parser.add_argument("--out", required=True)
+    for name in ("calconv", "native", "web", "axe", "out"):
+        parser.add_argument(f"--{name}", required=True)
     args = parser.parse_args()
     native = Native(args.calconv, args.native)
     global JDAY_MIN, JDAY_MAX
@@ -195,12 +193,6 @@ class Page:
         self.d.save_screenshot(path)
         self.saved.append(os.path.basename(path))
 
-    def save(self, name, data):
-        path = os.path.join(self.args.out, name)
-        with open(path, "w") as f:
-            json.dump(data, f, indent=1)
-        self.saved.append(name)
-
     def js(self, script, *args):
         return self.d.execute_script(script, *args)
 
@@ -222,36 +214,22 @@ class Page:
     def hash(self):
         return self.js("return location.hash")
 
-    def hash_within(self, want, seconds):
-        """The address once it is `want`, or as it is after `seconds`: the
-        page may write it after the event that chose the date."""
-        try:
-            WebDriverWait(self.d, seconds, poll_frequency=0.02).until(
-                lambda drv: self.hash() == want)
-        except TimeoutException:
-            pass
-        return self.hash()
-
     def fields(self, calendar):
         return tuple(int(self.value(f"{calendar}-{f}")) for f in ("day", "month", "year"))
 
-    def shown(self, typed=None):
-        """The dates and day number that the fields show, but for those of
-        the calendar typed in, which hold what was typed."""
-        return {c: self.fields(c) for c in ("gregorian", "julian", "islamic") if c != typed} | (
-            {} if typed == "jd" else {"jd": int(self.value("jd"))})
-
     def expect(self, jd, what, typed=None, as_typed=True):
-        """The fields show day `jd`, and the report is calconv's, for the
+        """The fields show day `jd`, but for those of the calendar `typed`
+        in, which hold what was typed; and the report is calconv's, for the
         Gregorian date typed if `as_typed`."""
         want = self.native.dates(jd)
-        got = self.shown(typed)
         for calendar in ("gregorian", "julian", "islamic"):
             if calendar != typed:
-                check(got[calendar] == want[calendar],
-                      f"{what}: {calendar} {got[calendar]} is the native {want[calendar]}")
+                got = self.fields(calendar)
+                check(got == want[calendar],
+                      f"{what}: {calendar} {got} is the native {want[calendar]}")
         if typed != "jd":
-            check(got["jd"] == jd, f"{what}: day number {got['jd']} is the native {jd}")
+            got = int(self.value("jd"))
+            check(got == jd, f"{what}: day number {got} is the native {jd}")
         g = self.fields("gregorian") if typed == "gregorian" and as_typed else want["gregorian"]
         check(self.text("report") == self.native.report(*g),
               f"{what}: the six report lines are calconv's")
@@ -261,11 +239,10 @@ class Page:
         e.send_keys(Keys.CONTROL, "a", Keys.BACKSPACE)
         e.send_keys(text)
 
-    def type_date(self, calendar, day, month, year, enter=True):
+    def type_date(self, calendar, day, month, year):
         for f, v in (("day", day), ("month", month), ("year", year)):
             self.type(f"{calendar}-{f}", str(v))
-        if enter:
-            self.field(f"{calendar}-year").send_keys(Keys.ENTER)
+        self.field(f"{calendar}-year").send_keys(Keys.ENTER)
 
     def cdp(self, command, params):
         return self.d.execute_cdp_cmd(command, params)
@@ -279,9 +256,6 @@ class Page:
                      {"width": width, "height": 1400, "deviceScaleFactor": 1, "mobile": True})
         self.cdp("Emulation.setEmulatedMedia",
                  {"media": "", "features": [{"name": "prefers-color-scheme", "value": scheme}]})
-
-    def console_errors(self):
-        return [e for e in self.d.get_log("browser") if e["level"] == "SEVERE"]
 
 
 @part("a link with a date, and the time to its first result")
@@ -299,21 +273,6 @@ def test_link(p):
     p.expect(2425944, "#islamic=1348-6-25", "islamic")
 
 
-def month_table(native):
-    """The months to check cell by cell: a day in each, and what it is."""
-    leap = next(y for y in range(1440, 1470)
-                if native.jd(30, 12, y, "islamic") != native.jd(1, 1, y + 1, "islamic"))
-    return [
-        (JDAY_MIN, "the first day of the 32-bit range"),
-        (JDAY_MAX, "the last day of the 32-bit range"),
-        (native.jd(31, 12, -1, "gregorian"), "December -1, whose Julian dates run into year 0"),
-        (native.jd(29, 2, 2000, "gregorian"), "29 February 2000, Gregorian"),
-        (native.jd(29, 2, 1900, "julian"), "29 February 1900, Julian"),
-        (native.jd(30, 12, leap, "islamic"), f"30 Zu'lhijah {leap}, Islamic"),
-        (2425944, "28 November 1929"),
-    ]
-
-
 MONTH_CELLS = r"""
   return [...document.querySelectorAll('#month tbody tr')].map(tr => [...tr.children].map(td =>
     td.dataset.jd === undefined ? (td.textContent === '' ? null : 'text in an empty cell') : {
@@ -326,7 +285,16 @@ MONTH_CELLS = r"""
 @part("the month view, cell by cell, against the native library")
 def test_month_view(p):
     n = p.native
-    for jd, what in month_table(n):
+    leap = next(y for y in range(1440, 1470)
+                if n.jd(30, 12, y, "islamic") != n.jd(1, 1, y + 1, "islamic"))
+    for jd, what in [
+            (JDAY_MIN, "the first day of the 32-bit range"),
+            (JDAY_MAX, "the last day of the 32-bit range"),
+            (n.jd(31, 12, -1, "gregorian"), "December -1, whose Julian dates run into year 0"),
+            (n.jd(29, 2, 2000, "gregorian"), "29 February 2000, Gregorian"),
+            (n.jd(29, 2, 1900, "julian"), "29 February 1900, Julian"),
+            (n.jd(30, 12, leap, "islamic"), f"30 Zu'lhijah {leap}, Islamic"),
+            (2425944, "28 November 1929")]:
         p.open(f"jd={jd}")
         weeks = p.js(MONTH_CELLS)
         g = n.dates(jd)["gregorian"]
@@ -359,6 +327,11 @@ def test_month_view(p):
                 wrong.append(f"day {c['jd']} in column {column}: {got} for {expected}, column {w}")
         check(wrong == [], f"{what}: every cell's weekday column, Gregorian, Julian and Islamic "
               f"dates, and name are the native library's: {wrong[:2]}")
+        ends = {c: f"{n.text(c, dates[0][c])} to {n.text(c, dates[-1][c])}"
+                for c in ("julian", "islamic")}
+        want = f"Julian calendar: {ends['julian']}. Islamic calendar: {ends['islamic']}."
+        check(p.text("month-range") == want,
+              f"{what}: the Julian and Islamic months it spans: {p.text('month-range')!r}")
         selected = [c["jd"] for _, c in cells if c["selected"] == "true"]
         check(selected == [jd], f"{what}: the day shown is marked: {selected}")
 
@@ -371,8 +344,7 @@ def test_ends(p):
         for unit in ("day", "month", "year"):
             for label, disabled in ((f"{off} {unit}", True), (f"{on} {unit}", False)):
                 button = p.d.find_element(By.CSS_SELECTOR, f'button[aria-label="{label}"]')
-                check(button.get_attribute("disabled") is not None if disabled
-                      else button.is_enabled(),
+                check(button.is_enabled() != disabled,
                       f"at day {jd}, '{label}' is {'disabled' if disabled else 'enabled'}")
         note = p.text("steps-note")
         check(f"the {end} day of the 32-bit range" in note, f"at day {jd}, the note says why: "
@@ -409,6 +381,10 @@ def test_typing(p):
     p.js("const e = document.getElementById('gregorian-iso'); e.value = '+12345-06-07';"
          "e.dispatchEvent(new InputEvent('input', {bubbles: true}));")
     p.expect(p.native.jd(7, 6, 12345, "gregorian"), "an ISO 8601 date pasted whole")
+    p.type("gregorian-iso", "4294969225-11-28")
+    p.expect(2425944, "typed ISO 8601 4294969225-11-28 (2^32 + 1929)")
+    check("4294969225 is read as 1929" in p.text("gregorian-iso-note"),
+          f"the ISO 8601 field's note: {p.text('gregorian-iso-note')!r}")
     p.type("gregorian-iso", "1929/11/28")
     check("YYYY-MM-DD" in p.text("gregorian-iso-note"),
           f"a date not in ISO 8601 says so: {p.text('gregorian-iso-note')!r}")
@@ -494,9 +470,14 @@ def test_history(p):
     p.type("julian-month", "1")
     p.type("julian-year", "2000")
     p.field("julian-year").send_keys(Keys.TAB)  # ... and leaving the fields 1 1 2000, in its place
-    # Within half the pause, so that leaving the fields chose it, not a pause.
-    address = p.hash_within("#julian=2000-1-1", PAUSE_S / 2)
-    check(address == "#julian=2000-1-1", f"the address names it: {address}")
+    # Within half the pause, so that leaving the fields chose it, not a pause;
+    # the page may write it after the event that chose the date.
+    try:
+        WebDriverWait(p.d, PAUSE_S / 2, poll_frequency=0.02).until(
+            lambda drv: p.hash() == "#julian=2000-1-1")
+    except TimeoutException:
+        pass
+    check(p.hash() == "#julian=2000-1-1", f"the address names it: {p.hash()}")
     p.d.back()
     p.expect(2425945, "typed in three fields, then Back: the date chosen before")
     p.d.back()
@@ -625,10 +606,7 @@ def test_buttons(p):
         "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('' + e))")
     check(copied == p.d.current_url and copied.endswith("#islamic=1348-6-1"),
           f"Copy link copies the address of the date typed: {copied!r}")
-    p.d.get("about:blank")
-    p.d.get(copied)
-    WebDriverWait(p.d, 10).until(
-        lambda drv: drv.execute_script("return document.body.dataset.ready === 'true'"))
+    p.open(copied.partition("#")[2])  # the link copied, which is this page's
     p.expect(p.native.jd(1, 6, 1348, "islamic"), "the link copied, opened", "islamic")
 
 
@@ -658,18 +636,21 @@ def test_looks(p):
         for scheme in ("light", "dark"):
             p.look(width, scheme)
             state = f"{name}-{scheme}"
-            for fragment in ("gregorian=1929-11-28", "gregorian=2001-2-30", f"jd={JDAY_MIN}"):
+            for fragment, about in (("gregorian=1929-11-28", "1929-11-28"),
+                                    ("gregorian=2001-2-30", "30-february-2001"),
+                                    (f"jd={JDAY_MIN}", "first-day")):
                 p.open(fragment)
-                if fragment.startswith("gregorian=1929"):
+                if about == "1929-11-28":
                     p.shot(state)
                 p.js(axe)
                 report = p.d.execute_async_script(
                     "axe.run(document, {resultTypes: ['violations']}).then("
                     "r => arguments[0](r), e => arguments[0]({error: '' + e}))")
-                report.pop("passes", None)
-                report.pop("inapplicable", None)
-                about = {"gregorian=2001-2-30": "30-february-2001", f"jd={JDAY_MIN}": "first-day"}
-                p.save(f"axe-{state}-{about.get(fragment, '1929-11-28')}.json", report)
+                saved = f"axe-{state}-{about}.json"
+                with open(os.path.join(p.args.out, saved), "w") as f:
+                    json.dump({k: v for k, v in report.items()
+                               if k not in ("passes", "inapplicable")}, f, indent=1)
+                p.saved.append(saved)
                 violations = [(v["id"], [n["target"] for n in v["nodes"]][:3])
                               for v in report.get("violations", [])]
                 problems = violations or report.get("error")
@@ -716,15 +697,6 @@ def test_looks(p):
     p.cdp("Emulation.setEmulatedMedia", {"media": ""})
 
 
-@part("the page opened from its file")
-def test_file(p):
-    p.d.get("file://" + os.path.abspath(os.path.join(p.args.web, "index.html")))
-    status = p.field("status")
-    check(status.is_displayed() and "serve this folder" in status.text,
-          f"from a file, the page says what to do: {status.text!r}")
-    p.d.get_log("browser")  # the browser's refusal to load the module from a file is expected
-
-
 @part("the module's speed")
 def test_speed(p):
     # jday_to_date, which returns a date object, against date_to_jday, which
@@ -764,12 +736,18 @@ def test_speed(p):
 
 @part("the console")
 def test_console(p):
-    check(p.console_errors() == [], "no errors in the console")
+    errors = [e for e in p.d.get_log("browser") if e["level"] == "SEVERE"]
+    check(errors == [], f"no errors in the console: {errors[:3]}")
 
 
-TESTS = [test_link, test_month_view, test_ends, test_typing, test_not_whole, test_reload,
-         test_history, test_address_notes, test_announced, test_weekday, test_buttons,
-         test_looks, test_speed, test_console, test_file]
+# Last, since the browser's refusal to load the module from a file is an
+# error in the console.
+@part("the page opened from its file")
+def test_file(p):
+    p.d.get("file://" + os.path.abspath(os.path.join(p.args.web, "index.html")))
+    status = p.field("status")
+    check(status.is_displayed() and "serve this folder" in status.text,
+          f"from a file, the page says what to do: {status.text!r}")
 
 
 if __name__ == "__main__":

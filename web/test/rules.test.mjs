@@ -2,20 +2,17 @@
 // and month lengths against JavaScript's Date (proleptic Gregorian, in UTC,
 // for the 271,821 years either side of 1970 that it holds), stepping
 // against the library's day numbers, and what the page writes (addresses,
-// ISO 8601 dates) read back to the same date. CALCONV_WASM names the
-// module; web/test/run.sh runs this.
+// ISO 8601 dates) read back to the same date. web/test/run.sh runs this.
 import assert from "node:assert/strict";
-import { readFileSync } from "node:fs";
 import { test } from "node:test";
 
 import {
   WESTERN_MONTHS, addressOf, eraText, isoText, monthWeeks, readAddress, readIso, readMonth,
   readWhole, stepped, weekday,
 } from "../rules.js";
+import { calconv, generator, lib } from "./shared.mjs";
 
-const { int16, int32, jday_max, jday_min, load } =
-  await import(process.env.CALCONV_MODULE ?? "../../javascript/calconv.js");
-const lib = await load(readFileSync(process.env.CALCONV_WASM));
+const { int16, int32, jday_max, jday_min } = calconv;
 
 const DAY_MS = 86400000;
 const UNIX_EPOCH = 2440588;  // the day number of 1 January 1970
@@ -25,16 +22,6 @@ const DATE_MAX = UNIX_EPOCH + 1e8;
 
 const utc = (jd) => new Date((jd - UNIX_EPOCH) * DAY_MS);
 
-function generator(seed) {
-  let s = seed >>> 0;
-  return () => {
-    s = (s + 0x6d2b79f5) >>> 0;
-    let t = s;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0);
-  };
-}
 const next = generator(Number(process.env.CALCONV_SEED ?? 20261224));
 const within = (lo, hi) => lo + (next() % (hi - lo + 1));
 
