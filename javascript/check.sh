@@ -40,9 +40,7 @@ out=$(node app.mjs)
 echo "$out"
 
 echo "--- the module's tests on the installed package, against the native library"
-mapfile -t sources < <("$root/packaging/facts.sh" library-sources)
-c++ "-std=c++$("$root/packaging/facts.sh" library-standard)" -O2 -I"$root/calendar/include" \
-  "$root/web/test/native.cpp" "${sources[@]}" -o "$work/native"
+"$root/web/test/native.sh" "$work/native"
 installed=$work/consumer/node_modules/calconv
 CALCONV_MODULE=$installed/calconv.js CALCONV_WASM=$installed/calconv.wasm \
   CALCONV_NATIVE=$work/native CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \

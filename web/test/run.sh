@@ -23,11 +23,7 @@ mkdir -p "$work"
 rm -rf "$work/screenshots"
 
 CALCONV_WERROR=ON "$root/web/build.sh"
-# The native library, compiled as calendar/library.txt says, into the helper.
-mapfile -t sources < <("$root/packaging/facts.sh" library-sources)
-read -ra warnings < <("$root/packaging/facts.sh" library-warnings)
-c++ "-std=c++$("$root/packaging/facts.sh" library-standard)" -O2 "${warnings[@]}" -Werror \
-  -I"$root/calendar/include" "$root/web/test/native.cpp" "${sources[@]}" -o "$work/native"
+"$root/web/test/native.sh" "$work/native"
 
 echo "--- the module against the native library, and the page's rules, in node $(node --version)"
 CALCONV_WASM=$root/javascript/calconv.wasm CALCONV_NATIVE=$work/native \
