@@ -12,10 +12,10 @@
 #   symbols        a patch release builds (with a pause between the two
 #                  builds of debian/rules); one that loses a symbol, lacks
 #                  one in its symbols file, or changed its SONAME alone stops
-#   i386, arm64    the documented cross builds, after the amd64 build in the
-#                  same tree, each lintian clean
 #   cmake-package  libcalconv-dev's CMake package and a consumer's link are
 #                  the shared library's, for the patch release (the pause)
+#   i386, arm64    the documented cross builds, after the amd64 build in the
+#                  same tree, each lintian clean
 #   multiarch      the same for the first build, its library and -dev
 #                  packages of amd64 and i386 installed together
 #   testbed        a fresh chroot of this machine's suite, as a tarball
@@ -134,7 +134,7 @@ testbed_job() {
 
 previous_job() {
   # The last commit at debian/changelog's second version, its packages in a
-  # repository of their own.
+  # repository of their own, without the tree: piuparts walks what it mounts.
   local release_commit at_previous
   at_previous="^project\\(calconv VERSION ${previous_upstream//./\\.}([^0-9.]|\$)"
   # The parent of the commit that moves CMakeLists.txt off that version.
@@ -146,6 +146,7 @@ previous_job() {
   git -C "$root" archive "$release_commit" | tar -xf - -C "$work/previous/calconv"
   logged "$work/previous/build.log" "the previous release $previous did not build" \
     nocheck_build "$work/previous/calconv"
+  rm -rf "$work/previous/calconv"
   (cd "$work/previous" && dpkg-scanpackages . >Packages) 2>/dev/null
   echo "the previous release $previous, from commit ${release_commit:0:12}: $(cd "$work/previous" && echo ./*.deb)"
 }
@@ -293,27 +294,6 @@ start piuparts
 step lintian
 lintian_clean amd64 "$work/a/calconv_${version}_amd64.changes" "$work/source/calconv_${version}.dsc"
 
-# The documented cross builds, as written, in the tree of the amd64 build
-# above (its clean step must leave nothing of that build behind), each
-# lintian clean. The profile nopython leaves the Python module out.
-for a in i386:i386-linux-gnu:32-bit arm64:aarch64-linux-gnu:ARM\ aarch64; do
-  IFS=: read -r arch triplet bits <<<"$a"
-  step "$arch"
-  command=$(block "debian-$arch")
-  logged "$work/$arch.log" "the documented $arch cross build failed after the amd64 build: $command" \
-    env -C "$work/a/calconv" bash -euc "$command"
-  ! grep -q 'tests passed' "$work/$arch.log" || fail "the suite ran under nocheck"
-  for p in ${packages/python3-calconv/}; do
-    deb=$work/a/${p}_${version}_$arch.deb
-    [ -f "$deb" ] && [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "no $arch package $p"
-    echo "$p:$arch: $(dpkg-deb -f "$deb" Depends)"
-  done
-  dpkg-deb -x "$work/a/${library}_${version}_$arch.deb" "$work/$arch-library"
-  file -L "$work/$arch-library/usr/lib/$triplet/$soname" | grep -q "$bits" ||
-    fail "the $arch library is not in /usr/lib/$triplet or not a $bits library"
-  lintian_clean "$arch" "$work/a/calconv_${version}_$arch.changes"
-done
-
 # dpkg, once the lock that apt and dpkg take first is free: other work may
 # hold it, and dpkg then fails at once (apt-get waits, but seconds slower).
 dpkg_waiting() {
@@ -359,6 +339,27 @@ dev_check() {  # dev_check <step> <folder> <version> <arch:compiler:triplet:bits
 await symbols
 dev_check cmake-package "$work/patch" "$patch_version-1" amd64:g++:x86_64-linux-gnu:64-bit
 await bump
+
+# The documented cross builds, as written, in the tree of the amd64 build
+# above (its clean step must leave nothing of that build behind), each
+# lintian clean. The profile nopython leaves the Python module out.
+for a in i386:i386-linux-gnu:32-bit arm64:aarch64-linux-gnu:ARM\ aarch64; do
+  IFS=: read -r arch triplet bits <<<"$a"
+  step "$arch"
+  command=$(block "debian-$arch")
+  logged "$work/$arch.log" "the documented $arch cross build failed after the amd64 build: $command" \
+    env -C "$work/a/calconv" bash -euc "$command"
+  ! grep -q 'tests passed' "$work/$arch.log" || fail "the suite ran under nocheck"
+  for p in ${packages/python3-calconv/}; do
+    deb=$work/a/${p}_${version}_$arch.deb
+    [ -f "$deb" ] && [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "no $arch package $p"
+    echo "$p:$arch: $(dpkg-deb -f "$deb" Depends)"
+  done
+  dpkg-deb -x "$work/a/${library}_${version}_$arch.deb" "$work/$arch-library"
+  file -L "$work/$arch-library/usr/lib/$triplet/$soname" | grep -q "$bits" ||
+    fail "the $arch library is not in /usr/lib/$triplet or not a $bits library"
+  lintian_clean "$arch" "$work/a/calconv_${version}_$arch.changes"
+done
 dev_check multiarch "$work/a" "$version" amd64:g++:x86_64-linux-gnu:64-bit i386:i686-linux-gnu-g++:i386-linux-gnu:32-bit
 
 await reproducible
