@@ -2,6 +2,7 @@
 #ifndef CALCONV_INTEGER_H
 #define CALCONV_INTEGER_H
 
+#include <limits>
 #include <type_traits>
 
 namespace calconv::integer {
@@ -44,6 +45,15 @@ constexpr floored<Int> floor_divide(Int dividend, Int divisor) noexcept {
     f.quotient = static_cast<Int>(f.quotient - 1);
   }
   return f;
+}
+
+// Whether v is a value of Narrow: for a count done wide, whether it is
+// the same count done in Narrow's width without wrapping.
+template <class Narrow, class Wide>
+constexpr bool fits(Wide v) noexcept {
+  static_assert(sizeof(Narrow) <= sizeof(Wide));
+  return v >= Wide{std::numeric_limits<Narrow>::min()} &&
+         v <= Wide{std::numeric_limits<Narrow>::max()};
 }
 
 }  // namespace calconv::integer

@@ -79,18 +79,24 @@ static constexpr std::int32_t position_of_day(std::int32_t r) noexcept {
 static_assert(position_of_day(0) == 0 && position_of_day(353) == 0 && position_of_day(354) == 1);
 static_assert(position_of_day(days_per_cycle - 1) == 29);
 
-static constexpr jday to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept {
+// The day number of any date of the interface's types, in 64 bits, where
+// nothing wraps: the cycle of a 32-bit year is within 2^27, and the offset
+// of a 16-bit day and month within 2^21.
+static constexpr std::int64_t exact_day_number(std::int16_t day, std::int16_t month,
+                                               std::int32_t year) noexcept {
   const auto [cycle, position] = integer::floor_divide(year, years_per_cycle);
-  // Month index m counts (m mod 2) * 30 + trunc(m / 2) * 59 days. It is
-  // formed in 32 bits, like the whole offset, so a large day does not wrap.
+  // Month index m counts (m mod 2) * 30 + trunc(m / 2) * 59 days.
   const std::int32_t m = month - 1;
   const std::int32_t offset =
       (m & 1) * days_per_odd_month + (m / 2) * days_per_month_pair + day - 1;
-  // Far beyond the 32-bit day numbers the sum wraps modulo 2^32.
-  const std::uint32_t sum = static_cast<std::uint32_t>(cycle) * days_per_cycle +
-                            static_cast<std::uint32_t>(year_start_in_cycle(position)) +
-                            static_cast<std::uint32_t>(offset) + static_cast<std::uint32_t>(epoch);
-  return static_cast<jday>(sum);
+  return std::int64_t{cycle} * days_per_cycle + year_start_in_cycle(position) + offset + epoch;
+}
+
+// Beyond the 32-bit day numbers the day number wraps modulo 2^32: the
+// conversion to unsigned reduces it, and the one back to signed is
+// modular too (C++20).
+static constexpr jday to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept {
+  return static_cast<jday>(static_cast<std::uint32_t>(exact_day_number(day, month, year)));
 }
 
 struct date {

@@ -120,6 +120,19 @@ constexpr month_of_year carry_month(std::int16_t month, std::int32_t year) noexc
           integer::plus(year, std::int32_t{carried.quotient})};
 }
 
+// The day number of any date of the interface's types, in 64 bits, where
+// neither the carry of the month into the year nor the formula wraps: the
+// 32-bit years moved by the carry of a 16-bit month (at most 2731 years)
+// give day numbers within 2^40. Where it fits in 32 bits, date_to_jday
+// gives it; elsewhere date_to_jday wraps, which is how a caller that must
+// not wrap tells the two apart.
+constexpr std::int64_t exact_day_number(std::int16_t day, std::int16_t month, std::int32_t year,
+                                        rule r) noexcept {
+  const auto carried = integer::floor_divide(month - 1, int{months_per_year});
+  return day_number<std::int64_t>(day, static_cast<std::int16_t>(carried.remainder + 1),
+                                  std::int64_t{year} + carried.quotient, r);
+}
+
 struct date {
   std::int16_t day, month;
   std::int32_t year;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "calconv/calendar.h"
 #include "conversions.h"
@@ -330,6 +331,66 @@ TEST(DateToJday, YearLimitsAreTheWholeYearsInRange) {
     EXPECT_LT(jday_max - std::int64_t{last_day(c.last)}, 366) << c.selector;
     EXPECT_GT(first_day(c.first - 1), first_day(c.first)) << "year before wraps, " << c.selector;
     EXPECT_LT(last_day(c.last + 1), last_day(c.last)) << "year after wraps, " << c.selector;
+  }
+}
+
+// The 64-bit day number, which callers that must not wrap compare with the
+// 32-bit range: the first days beyond both ends, and whole 400-year cycles
+// (146097 days Gregorian, 146100 Julian) carried past the 32-bit years by
+// the month, where a 32-bit count would have wrapped.
+TEST(ExactDayNumber, IsTheDayNumberBeyondThe32BitEnds) {
+  struct edge {
+    std::int16_t selector, day, month;
+    std::int32_t year;
+    std::int64_t jd;
+  };
+  const edge cases[] = {
+      {gregorian, 3, 6, 5874898, jday_max},   {gregorian, 4, 6, 5874898, jday_max + 1LL},
+      {gregorian, 15, 5, -5884323, jday_min}, {gregorian, 14, 5, -5884323, jday_min - 1LL},
+      {julian, 17, 10, 5874777, jday_max},    {julian, 18, 10, 5874777, jday_max + 1LL},
+      {julian, 16, 3, -5884202, jday_min},    {julian, 15, 3, -5884202, jday_min - 1LL},
+      {gregorian, 28, 11, 1929, 2425944},     {julian, 15, 11, 1929, 2425944},
+  };
+  for (const auto& c : cases) {
+    const auto r = western::rule_of(c.selector);
+    EXPECT_EQ(western::exact_day_number(c.day, c.month, c.year, r), c.jd)
+        << c.day << ' ' << c.month << ' ' << c.year << ' ' << c.selector;
+    EXPECT_EQ(calconv::integer::fits<jday>(c.jd), c.jd >= jday_min && c.jd <= jday_max);
+  }
+  constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+  for (const auto& [selector, cycle] : {std::pair{gregorian, 146097}, std::pair{julian, 146100}}) {
+    const auto r = western::rule_of(selector);
+    EXPECT_EQ(western::exact_day_number(1, 1 + 12 * 400, top, r) -
+                  western::exact_day_number(1, 1, top, r),
+              cycle);
+    EXPECT_EQ(western::exact_day_number(1, 1, bottom, r) -
+                  western::exact_day_number(1, 1 - 12 * 400, bottom, r),
+              cycle);
+  }
+}
+
+// Wherever the 64-bit day number fits in 32 bits, date_to_jday gives it:
+// every 97th day and 7th month of the years next to both ends.
+TEST(ExactDayNumber, IsDateToJdayWhereItFits) {
+  for (const std::int16_t selector : {gregorian, julian}) {
+    for (const std::int32_t around :
+         {calconv::gregorian_year_min, calconv::gregorian_year_max, std::int32_t{0}}) {
+      for (std::int32_t year = around - 3; year <= around + 3; ++year) {
+        for (int month = -40; month <= 40; month += 7) {
+          for (int day = -400; day <= 400; day += 97) {
+            const auto d = static_cast<std::int16_t>(day);
+            const auto m = static_cast<std::int16_t>(month);
+            const std::int64_t exact =
+                western::exact_day_number(d, m, year, western::rule_of(selector));
+            if (calconv::integer::fits<jday>(exact)) {
+              ASSERT_EQ(date_to_jday(d, m, year, selector), exact)
+                  << day << ' ' << month << ' ' << year << ' ' << selector;
+            }
+          }
+        }
+      }
+    }
   }
 }
 

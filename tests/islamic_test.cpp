@@ -112,6 +112,32 @@ TEST(IslamicToJday, BeyondThe32BitRangeWraps) {
             islamic_to_jday(1, 1, std::numeric_limits<std::int32_t>::min() + 30) - 10631);
 }
 
+// The 64-bit day number, which callers that must not wrap compare with the
+// 32-bit range: the first days beyond both ends, and a whole cycle past the
+// 32-bit years; islamic_to_jday is its low 32 bits.
+TEST(IslamicExactDayNumber, IsTheDayNumberBeyondThe32BitEnds) {
+  struct edge {
+    std::int16_t day, month;
+    std::int32_t year;
+    std::int64_t jd;
+  };
+  const edge cases[] = {
+      {18, 9, 6054563, jday_max},  {19, 9, 6054563, jday_max + 1LL},
+      {15, 7, -6065559, jday_min}, {14, 7, -6065559, jday_min - 1LL},
+      {1, 1, 1, year1_start},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(islamic::exact_day_number(c.day, c.month, c.year), c.jd)
+        << c.day << ' ' << c.month << ' ' << c.year;
+    EXPECT_EQ(calconv::integer::fits<jday>(c.jd), c.jd >= jday_min && c.jd <= jday_max);
+  }
+  constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+  EXPECT_EQ(islamic::exact_day_number(1, 1, top) - islamic::exact_day_number(1, 1, top - 30),
+            10631);
+  EXPECT_EQ(static_cast<std::uint32_t>(islamic::exact_day_number(30, 12, top)),
+            static_cast<std::uint32_t>(islamic_to_jday(30, 12, top)));
+}
+
 using conversions::check_islamic_days;
 
 // Every day of forty cycles each way from 1 Muharram of year 1.
