@@ -65,6 +65,12 @@ def explain(error, function, names, bits, values, where, exact):
                     what = f"an array of {a.dtype}" if a.ndim else type(v).__name__
                     return TypeError(f"{function}(): {name} must be an integer or an array "
                                      f"of integers, not {what}")
+            kinds = {a.dtype.kind for a in arrays if a.ndim or not isinstance(v, int)}
+            if kinds >= {"i", "u"}:  # int64 beside uint64: no common type, and no loop
+                what = ", ".join(f"{name}, an array of {a.dtype}"
+                                 for name, a in zip(names, arrays) if a.dtype.kind in "iu")
+                return TypeError(f"{function}(): {what}, have no common integer type in NumPy "
+                                 f"that holds them all: convert them to one (or to object)")
             return None
         shape = np.broadcast_shapes(np.shape(where), *(a.shape for a in arrays))
         selected = np.broadcast_to(np.asarray(where, dtype=bool), shape)
