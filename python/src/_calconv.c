@@ -100,7 +100,9 @@ static int convert_one(const struct element* e, PyObject* const* inputs, PyObjec
   int k;
   for (k = 0; k < e->inputs; ++k) {
     int overflowed = 0;
-    PyObject* v = PyNumber_Index(inputs[k] != NULL ? inputs[k] : Py_None);
+    PyObject* v = inputs[k];
+    if (v != NULL && PyLong_Check(v)) Py_INCREF(v); /* the scalar path's ints, as they are */
+    else v = PyNumber_Index(v != NULL ? v : Py_None);
     if (v == NULL) {
       if (PyErr_ExceptionMatches(PyExc_TypeError)) {
         PyErr_Format(PyExc_TypeError, "%s(): %s must be an integer, not %s",
@@ -392,33 +394,34 @@ CALCONV_FUNCTION(jday_to_islamic, CALCONV_JDAY_TO_ISLAMIC)
 
 static PyMethodDef methods[] = {
     {"date_to_jday", CALCONV_FASTCALL(date_to_jday),
-     "date_to_jday(day, month, year, julian=0)\n--\n\n"
+     "date_to_jday(day, month, year, julian=0, **ufunc_keywords)\n--\n\n"
      "The day number of a date of the Gregorian calendar (julian 0) or of the\n"
      "Julian calendar (any other julian). Nothing is validated: day 0 is the\n"
      "last day of the month before, days past a month's end run on into the\n"
      "next months, and months outside 1 to 12 carry into the year (month 13\n"
-     "is January of the next year, month 0 December of the one before).\n"
-     "Exact whenever the day number lies from jday_min to jday_max.\n\n"
+     "is January of the next year, month 0 December of the one before).\n\n"
      "day, month and julian are 16-bit integers, year a 32-bit one; a value\n"
-     "outside its type raises OverflowError, one that is not an integer\n"
-     "TypeError. Arrays of integers (NumPy, or sequences) broadcast against\n"
-     "each other and against ints, and give an int32 array."},
+     "outside its type raises OverflowError, and so does a date whose day\n"
+     "number lies outside jday_min to jday_max; one that is not an integer\n"
+     "raises TypeError. Python ints give an int; anything else (NumPy scalars\n"
+     "and arrays of integers, sequences) goes to a NumPy ufunc, broadcast, with\n"
+     "NumPy's ufunc keywords (out=, where=, casting=, which is \"safe\" unless\n"
+     "given), and gives int32 day numbers."},
     {"jday_to_date", CALCONV_FASTCALL(jday_to_date),
-     "jday_to_date(jd, julian=0)\n--\n\n"
+     "jday_to_date(jd, julian=0, **ufunc_keywords)\n--\n\n"
      "The Gregorian (julian 0) or Julian date of day number jd, a 32-bit\n"
      "integer, as a tuple (day, month, year): a valid date for every jd, whose\n"
-     "date_to_jday is jd. Arrays give a tuple of three arrays (int16 days,\n"
-     "int16 months, int32 years)."},
+     "date_to_jday is jd. Anything but Python ints goes to a ufunc, as for\n"
+     "date_to_jday, and gives int16 days, int16 months and int32 years."},
     {"islamic_to_jday", CALCONV_FASTCALL(islamic_to_jday),
-     "islamic_to_jday(day, month, year)\n--\n\n"
+     "islamic_to_jday(day, month, year, **ufunc_keywords)\n--\n\n"
      "The day number of a date of the arithmetic Islamic calendar (years of\n"
      "354 or 355 days in a 30-year cycle; 1 Muharram of year 1 is day\n"
      "1948440). Day and month are not validated: day 0 is the last day of\n"
      "the month before, month 13 lies 354 days after month 1 of the same\n"
-     "year. Exact whenever the day number lies from jday_min to jday_max.\n"
-     "Types, errors and arrays as for date_to_jday."},
+     "year. Types, errors and arrays as for date_to_jday."},
     {"jday_to_islamic", CALCONV_FASTCALL(jday_to_islamic),
-     "jday_to_islamic(jd)\n--\n\n"
+     "jday_to_islamic(jd, **ufunc_keywords)\n--\n\n"
      "The date of day number jd in the arithmetic Islamic calendar, as a tuple\n"
      "(day, month, year): a valid date for every 32-bit jd, whose\n"
      "islamic_to_jday is jd. Arrays as for jday_to_date."},
