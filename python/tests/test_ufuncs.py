@@ -112,6 +112,10 @@ def test_strided_and_transposed_views():
         assert got[0].shape == jd.shape
         assert _listed(got) == _elementwise(calconv.jday_to_date, jd, 1)
         assert _listed(calconv.date_to_jday(*got, 1)) == np.ravel(jd).tolist()
+        # the same dates as views of a wider array of each of their fields
+        fields = np.stack([g.astype(np.int64) for g in got], axis=-1)
+        assert _listed(calconv.date_to_jday(*np.moveaxis(fields, -1, 0), 1)) == \
+            np.ravel(jd).tolist()
     # Memory order meets element (1, 2) of the array before (2, 0); in the
     # transposed view's C order, (0, 2) comes first.
     outside = np.zeros((3, 4), dtype=np.int64)
