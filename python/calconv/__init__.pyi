@@ -3,11 +3,17 @@
 # scalars; arrays and sequences of integers, broadcast against each other
 # and against scalars, give arrays (or out=, which any call may pass with
 # NumPy's other ufunc keywords). The int overloads come first, and the
-# wider ones after them overlap them with other results on purpose.
+# wider ones after them overlap them with other results on purpose (mypy's
+# misc, or overload-overlap from mypy 1.8 on).
 from typing import Any, Literal, Sequence, Tuple, TypeVar, Union, overload
 
 import numpy as np
 import numpy.typing as npt
+
+__all__ = ["date_to_jday", "jday_to_date", "islamic_to_jday", "jday_to_islamic",
+           "month_abbrevs", "islamic_month_names", "jday_min", "jday_max",
+           "gregorian_year_min", "gregorian_year_max", "julian_year_min", "julian_year_max",
+           "islamic_year_min", "islamic_year_max"]
 
 __version__: str
 
