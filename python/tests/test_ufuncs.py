@@ -154,6 +154,12 @@ def test_subclasses_are_kept():
     day = np.ma.array([28, 29], mask=[True, False])
     got = calconv.date_to_jday(day, 11, 1929)
     assert isinstance(got, np.ma.MaskedArray) and got.mask.tolist() == [True, False]
+    class Deferring:  # another array library: the ufunc hands it the call
+        def __array_ufunc__(self, ufunc, method, *inputs, **keywords):
+            return ufunc.__name__, method, inputs[1:], keywords
+
+    assert calconv.jday_to_date(Deferring(), where=False) == \
+        ("jday_to_date", "__call__", (0,), {"where": False, "casting": "safe"})
     tagged = np.array([2451545, 0]).view(Tagged)
     assert type(calconv.jday_to_islamic(tagged)[0]) is Tagged
     assert type(calconv.date_to_jday(tagged % 28, 1, 2000)) is Tagged
