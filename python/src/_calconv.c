@@ -163,9 +163,11 @@ static void object_loop(char** args, const npy_intp* dimensions, const npy_intp*
 
 /* The four functions' ufuncs, then the exact day numbers of date_to_jday
  * and islamic_to_jday (int64), which only the error path uses. Each has
- * three loops: int64 inputs, which every other integer type but uint64
- * casts to safely; uint64 inputs; and objects. */
-enum { UFUNCS = CALCONV_FUNCTIONS + 2, LOOPS = 3 };
+ * loops on int64 inputs, which every other integer type but uint64 casts to
+ * safely; on uint64 inputs; and on objects. date_to_jday and
+ * islamic_to_jday have one on their C types first, which spares the cast
+ * of int16 and int32 arrays (a sixth of the time of date_to_jday). */
+enum { UFUNCS = CALCONV_FUNCTIONS + 2, LOOPS = 4 };
 static PyObject* ufuncs[UFUNCS];
 static struct element elements[UFUNCS];
 static PyUFuncGenericFunction ufunc_loops[UFUNCS][LOOPS];
@@ -182,6 +184,7 @@ static int make_ufuncs(void) {
                              : (function)u;
     calconv_loop* const* loops = exact ? calconv_exact_loops[u - CALCONV_FUNCTIONS]
                                        : calconv_loops[f];
+    const int c_types = !exact && functions[f].results == 1; /* a C-type loop first */
     struct element* e = &elements[u];
     const int operands = functions[f].count + functions[f].results;
     int loop, k;
@@ -190,21 +193,27 @@ static int make_ufuncs(void) {
     e->results = functions[f].results;
     e->loop = loops[0];
     e->sizes = exact ? exact_size : result_size[e->results == 3];
-    for (loop = 0; loop < LOOPS; ++loop) {
+    for (loop = 0; loop < 3 + c_types; ++loop) {
+      const int kind = loop - c_types; /* -1 the C types, 0 int64, 1 uint64, 2 objects */
       char* types = ufunc_types[u] + loop * operands;
-      ufunc_loops[u][loop] = loop == 2 ? object_loop : (PyUFuncGenericFunction)loops[loop];
+      ufunc_loops[u][loop] = kind < 0    ? (PyUFuncGenericFunction)calconv_c_type_loops[f != 0]
+                             : kind == 2 ? object_loop
+                                         : (PyUFuncGenericFunction)loops[kind];
       ufunc_data[u][loop] = e;
       for (k = 0; k < operands; ++k) {
         const int size = k < e->inputs ? 0 : e->sizes[k - e->inputs];
-        types[k] = (char)(loop == 2      ? NPY_OBJECT
-                          : k < e->inputs ? (loop == 0 ? NPY_INT64 : NPY_UINT64)
+        const int c_type = k < e->inputs && functions[f].kinds[k] == DAY16 ? NPY_INT16 : NPY_INT32;
+        types[k] = (char)(kind == 2       ? NPY_OBJECT
+                          : k < e->inputs ? (kind < 0    ? c_type
+                                             : kind == 0 ? NPY_INT64
+                                                         : NPY_UINT64)
                           : size == 2     ? NPY_INT16
                           : size == 4     ? NPY_INT32
                                           : NPY_INT64);
       }
     }
-    ufuncs[u] = PyUFunc_FromFuncAndData(ufunc_loops[u], ufunc_data[u], ufunc_types[u], LOOPS,
-                                        e->inputs, e->results, PyUFunc_None,
+    ufuncs[u] = PyUFunc_FromFuncAndData(ufunc_loops[u], ufunc_data[u], ufunc_types[u],
+                                        3 + c_types, e->inputs, e->results, PyUFunc_None,
                                         exact ? "exact_day_number" : functions[f].name,
                                         "calconv's loop (see the function of the same name)", 0);
     if (ufuncs[u] == NULL) return -1;

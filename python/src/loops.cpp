@@ -76,8 +76,8 @@ void argument_failed(int function, int argument, In v) noexcept {
   calconv_loop_failed(&f);
 }
 
-void date_failed(int function, std::int16_t day, std::int16_t month, std::int32_t year,
-                 int julian, std::int64_t day_number) noexcept {
+void date_failed(int function, std::int16_t day, std::int16_t month, std::int32_t year, int julian,
+                 std::int64_t day_number) noexcept {
   calconv_failure f{};
   f.function = function;
   f.argument = -1;
@@ -128,15 +128,16 @@ struct one_calendar {
 // The day numbers of dates, day, month and year in operands 0 to 2, the
 // day number out in operand `out`: the library's int32 one, or the exact
 // int64 one of any date (exact), which an error reports. calendar(i, r)
-// gives the rule for a Western date; Islamic dates pass none.
-template <class In, bool contiguous, bool exact, bool islamic, class Calendar>
+// gives the rule for a Western date; Islamic dates pass none. Day is the
+// type of day and month as they lie in memory, Year that of the year.
+template <class Day, class Year, bool contiguous, bool exact, bool islamic, class Calendar>
 void day_numbers(char* const* args, count n, const count* steps, int function, int out,
                  Calendar calendar) noexcept {
   using Out = std::conditional_t<exact, std::int64_t, std::int32_t>;
   for (count i = 0; i < n; ++i) {
-    const In vd = load_at<contiguous, In>(args, steps, 0, i);
-    const In vm = load_at<contiguous, In>(args, steps, 1, i);
-    const In vy = load_at<contiguous, In>(args, steps, 2, i);
+    const Day vd = load_at<contiguous, Day>(args, steps, 0, i);
+    const Day vm = load_at<contiguous, Day>(args, steps, 1, i);
+    const Year vy = load_at<contiguous, Year>(args, steps, 2, i);
     std::int16_t day = 0, month = 0;
     std::int32_t year = 0;
     rule r = rule::gregorian;
@@ -165,24 +166,24 @@ void day_numbers(char* const* args, count n, const count* steps, int function, i
   }
 }
 
-template <class In, bool exact>
-void date_to_jday_loop(char** args, const count* dimensions, const count* steps,
-                       void*) noexcept {
+// Day and Year as for day_numbers; julian is of type Day.
+template <class Day, class Year, bool exact>
+void date_to_jday_loop(char** args, const count* dimensions, const count* steps, void*) noexcept {
   constexpr int f = CALCONV_DATE_TO_JDAY;
   using Out = std::conditional_t<exact, std::int64_t, std::int32_t>;
   const count n = dimensions[0];
-  const count in = sizeof(In);
   if (n == 0) return;
   if (steps[3] == 0) {
-    const count sizes[5] = {in, in, in, 0, sizeof(Out)};
+    const count sizes[5] = {sizeof(Day), sizeof(Day), sizeof(Year), 0, sizeof(Out)};
     const bool packed = contiguous(steps, sizes, 5);
     rule r = rule::gregorian;
-    if (!julian_column<In, false>{args, steps, f, 3}(0, r)) return;
+    if (!julian_column<Day, false>{args, steps, f, 3}(0, r)) return;
     const auto run = [&](auto fixed) {
+      const one_calendar<decltype(fixed)::value> calendar{};
       if (packed) {
-        day_numbers<In, true, exact, false>(args, n, steps, f, 4, one_calendar<decltype(fixed)::value>{});
+        day_numbers<Day, Year, true, exact, false>(args, n, steps, f, 4, calendar);
       } else {
-        day_numbers<In, false, exact, false>(args, n, steps, f, 4, one_calendar<decltype(fixed)::value>{});
+        day_numbers<Day, Year, false, exact, false>(args, n, steps, f, 4, calendar);
       }
     };
     if (r == rule::gregorian) {
@@ -192,22 +193,21 @@ void date_to_jday_loop(char** args, const count* dimensions, const count* steps,
     }
     return;
   }
-  day_numbers<In, false, exact, false>(args, n, steps, f, 4,
-                                       julian_column<In, false>{args, steps, f, 3});
+  day_numbers<Day, Year, false, exact, false>(args, n, steps, f, 4,
+                                              julian_column<Day, false>{args, steps, f, 3});
 }
 
-template <class In, bool exact>
+template <class Day, class Year, bool exact>
 void islamic_to_jday_loop(char** args, const count* dimensions, const count* steps,
                           void*) noexcept {
   constexpr int f = CALCONV_ISLAMIC_TO_JDAY;
   using Out = std::conditional_t<exact, std::int64_t, std::int32_t>;
-  const count in = sizeof(In);
-  const count sizes[4] = {in, in, in, sizeof(Out)};
+  const count sizes[4] = {sizeof(Day), sizeof(Day), sizeof(Year), sizeof(Out)};
   const one_calendar<rule::gregorian> none{};
   if (contiguous(steps, sizes, 4)) {
-    day_numbers<In, true, exact, true>(args, dimensions[0], steps, f, 3, none);
+    day_numbers<Day, Year, true, exact, true>(args, dimensions[0], steps, f, 3, none);
   } else {
-    day_numbers<In, false, exact, true>(args, dimensions[0], steps, f, 3, none);
+    day_numbers<Day, Year, false, exact, true>(args, dimensions[0], steps, f, 3, none);
   }
 }
 
@@ -236,8 +236,7 @@ void dates(char* const* args, count n, const count* steps, int function, int fir
 constexpr auto nothing_counted = [] {};
 
 template <class In>
-void jday_to_date_loop(char** args, const count* dimensions, const count* steps,
-                       void*) noexcept {
+void jday_to_date_loop(char** args, const count* dimensions, const count* steps, void*) noexcept {
   constexpr int f = CALCONV_JDAY_TO_DATE;
   const count n = dimensions[0];
   if (n == 0) return;
@@ -294,15 +293,26 @@ void jday_to_islamic_loop(char** args, const count* dimensions, const count* ste
 
 extern "C" {
 
+using std::int16_t;
+using std::int32_t;
+using std::int64_t;
+using std::uint64_t;
+
 calconv_loop* const calconv_loops[CALCONV_FUNCTIONS][2] = {
-    {date_to_jday_loop<std::int64_t, false>, date_to_jday_loop<std::uint64_t, false>},
-    {jday_to_date_loop<std::int64_t>, jday_to_date_loop<std::uint64_t>},
-    {islamic_to_jday_loop<std::int64_t, false>, islamic_to_jday_loop<std::uint64_t, false>},
-    {jday_to_islamic_loop<std::int64_t>, jday_to_islamic_loop<std::uint64_t>},
+    {date_to_jday_loop<int64_t, int64_t, false>, date_to_jday_loop<uint64_t, uint64_t, false>},
+    {jday_to_date_loop<int64_t>, jday_to_date_loop<uint64_t>},
+    {islamic_to_jday_loop<int64_t, int64_t, false>,
+     islamic_to_jday_loop<uint64_t, uint64_t, false>},
+    {jday_to_islamic_loop<int64_t>, jday_to_islamic_loop<uint64_t>},
 };
 
 calconv_loop* const calconv_exact_loops[2][2] = {
-    {date_to_jday_loop<std::int64_t, true>, date_to_jday_loop<std::uint64_t, true>},
-    {islamic_to_jday_loop<std::int64_t, true>, islamic_to_jday_loop<std::uint64_t, true>},
+    {date_to_jday_loop<int64_t, int64_t, true>, date_to_jday_loop<uint64_t, uint64_t, true>},
+    {islamic_to_jday_loop<int64_t, int64_t, true>, islamic_to_jday_loop<uint64_t, uint64_t, true>},
+};
+
+calconv_loop* const calconv_c_type_loops[2] = {
+    date_to_jday_loop<int16_t, int32_t, false>,
+    islamic_to_jday_loop<int16_t, int32_t, false>,
 };
 }

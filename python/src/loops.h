@@ -44,6 +44,11 @@ typedef void calconv_loop(char** args, const intptr_t* dimensions, const intptr_
  * months and int32 years). */
 extern calconv_loop* const calconv_loops[CALCONV_FUNCTIONS][2];
 
+/* date_to_jday [0] and islamic_to_jday [1] on the C types themselves
+ * (int16 days, months and julian, int32 years), which need no check and no
+ * cast: what the functions' own results come back as. */
+extern calconv_loop* const calconv_c_type_loops[2];
+
 /* The exact 64-bit day numbers of date_to_jday [0] and islamic_to_jday [1]
  * (int64 out), whatever their width: what an error reports. */
 extern calconv_loop* const calconv_exact_loops[2][2];

@@ -205,6 +205,8 @@ OVERFLOWS = [  # function, arguments, the message's end
     (calconv.islamic_to_jday, (19, 9, 6054563), r"of the Islamic calendar .* 2147483648,"),
     (calconv.date_to_jday, (1, 1, [[2000, -(2**31)]], np.array([0, 1], np.uint8)),
      r"the date 1 1 -2147483648 .* Julian .* 2147483647; element \(0, 1\) of the arrays$"),
+    (calconv.date_to_jday, (np.int16([1, 2]), np.int16(1), np.int32([2000, 2**31 - 1])),
+     r"the date 2 1 2147483647 .*; element 1 of the arrays$"),  # the C types' loop
     (calconv.islamic_to_jday, (1, np.array([1, 2, 3]), np.int32(2**31 - 1)),
      r"the date 1 1 2147483647 .*; element 0 of the arrays$"),
     (calconv.date_to_jday, (np.int32(1), 1, np.int32(2**31 - 1)), r"day numbers from "
