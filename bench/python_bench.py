@@ -1,16 +1,21 @@
 """The speed of calconv for Python, as ratios against other libraries
-measured in the same run, their runs interleaved so that a slower moment of
-the machine falls on both sides:
+measured in the same run, their rounds interleaved so that a slower moment
+of the machine falls on both sides; each figure is the median of the
+rounds' ratios, with their spread (the lowest and the highest round):
 
 - scalar calls with Python ints against convertdate's gregorian, julian and
   islamic from_jd and to_jd (Debian: python3-convertdate), goal 3 times;
-- arrays, per element, against ERFA (Debian: python3-erfa): date_to_jday
-  against erfa.cal2jd, goal 2 times, and jday_to_date against erfa.jd2cal,
-  goal 0.5 times; the Islamic arrays in ns per element.
+- arrays of 10^6 int64 elements against ERFA (Debian: python3-erfa):
+  date_to_jday against erfa.cal2jd, goal 3 times, and jday_to_date over
+  days of 1900 to 2100 against erfa.jd2cal, goal 1 time; a call on 10
+  elements against erfa.cal2jd's, goal 1 time; the Islamic arrays in ns
+  per element.
 
-Prints one line per comparison, marking a missed goal with "MISSED".
+Prints one line per comparison, marking a missed goal with "MISSED"; it
+never fails.
     python3 bench/python_bench.py   (with calconv installed, or PYTHONPATH=<build>/python)
 """
+import statistics
 import timeit
 
 import calconv
@@ -18,22 +23,28 @@ import erfa
 import numpy as np
 from convertdate import gregorian, islamic, julian
 
+ROUNDS = 7
 
-def interleaved(a, b, number, repeat=9, names=None):
-    """The best of `repeat` rounds of each, in ns per call."""
+
+def interleaved(a, b, number, names=None):
+    """Each round times both; returns the median ns per call of each and the
+    ratios b / a of every round."""
     timers = [timeit.Timer(s, globals=names) for s in (a, b)]
-    best = [float("inf"), float("inf")]
-    for _ in range(repeat):
+    times = [[], []]
+    for _ in range(ROUNDS):
         for i, t in enumerate(timers):
-            best[i] = min(best[i], t.timeit(number) / number * 1e9)
-    return best
+            times[i].append(t.timeit(number) / number * 1e9)
+    ratios = [theirs / ours for ours, theirs in zip(*times)]
+    return statistics.median(times[0]), statistics.median(times[1]), ratios
 
 
-def report(what, ours, theirs, goal, unit="ns"):
-    ratio = theirs / ours
+def report(what, measured, goal, per=1, unit="ns"):
+    ours, theirs, ratios = measured
+    ratio = statistics.median(ratios)
     mark = "" if ratio >= goal else "  MISSED"
-    print(f"{what:58s} {ours:8.1f} {unit} against {theirs:8.1f} {unit}: "
-          f"{ratio:5.2f} times (goal {goal}){mark}")
+    print(f"{what:62s} {ours / per:8.1f} {unit} against {theirs / per:8.1f} {unit}: "
+          f"{ratio:5.2f} times (goal {goal}; rounds {min(ratios):.2f} to {max(ratios):.2f})"
+          f"{mark}")
 
 
 def scalars():
@@ -50,8 +61,7 @@ def scalars():
     for ours, theirs in cases:
         # The same day both ways (convertdate counts from noon, hence .5).
         assert eval(ours, names) in (2425944, (28, 11, 1929), (15, 11, 1929), (25, 6, 1348))
-        a, b = interleaved(ours, theirs, 100_000, names=names)
-        report(f"{ours} / {theirs}", a, b, 3)
+        report(f"{ours} / {theirs}", interleaved(ours, theirs, 100_000, names=names), 3)
 
 
 def arrays():
@@ -66,18 +76,23 @@ def arrays():
     got = calconv.date_to_jday(day, month, year)
     mjd0, mjd = erfa.cal2jd(year, month, day)
     assert np.array_equal(got, (mjd0 + mjd + 0.5).astype(np.int64))
-    a, b = interleaved("calconv.date_to_jday(day, month, year)",
-                       "erfa.cal2jd(year, month, day)", 3, names=names)
-    report("date_to_jday(arrays) / erfa.cal2jd, per element", a / n, b / n, 2)
-    a, b = interleaved("calconv.jday_to_date(jd)", "erfa.jd2cal(jd_float, half)", 3, names=names)
+    report("date_to_jday(int64 arrays) / erfa.cal2jd, per element",
+           interleaved("calconv.date_to_jday(day, month, year)",
+                       "erfa.cal2jd(year, month, day)", 3, names=names), 3, per=n)
     # The search's cost at these years, counted in tests/evaluation_test.cpp:
     # 6 evaluations of the formula for a day of 2000.
-    report("jday_to_date(array) / erfa.jd2cal, per element (6 evaluations)", a / n, b / n, 0.5)
+    report("jday_to_date(int64 array) / erfa.jd2cal, per element",
+           interleaved("calconv.jday_to_date(jd)", "erfa.jd2cal(jd_float, half)", 3,
+                       names=names), 1, per=n)
+    names.update(d10=day[:10], m10=month[:10], y10=year[:10])
+    report("date_to_jday(10 elements) / erfa.cal2jd(10 elements), per call",
+           interleaved("calconv.date_to_jday(d10, m10, y10)", "erfa.cal2jd(y10, m10, d10)",
+                       2000, names=names), 1)
     islamic_date = calconv.jday_to_islamic(jd)
     names.update(d=islamic_date[0], m=islamic_date[1], y=islamic_date[2])
-    a, b = interleaved("calconv.jday_to_islamic(jd)", "calconv.islamic_to_jday(d, m, y)", 3,
-                       names=names)
-    print(f"{'jday_to_islamic(array), islamic_to_jday(arrays), per element':58s} "
+    a, b, _ = interleaved("calconv.jday_to_islamic(jd)", "calconv.islamic_to_jday(d, m, y)", 3,
+                          names=names)
+    print(f"{'jday_to_islamic(array), islamic_to_jday(arrays), per element':62s} "
           f"{a / n:8.1f} ns, {b / n:8.1f} ns")
 
 

@@ -6,6 +6,7 @@ import os
 import re
 from pathlib import Path
 
+import numpy
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
 
@@ -41,12 +42,14 @@ setup(
     cmdclass={"build_ext": BuildExt},
     ext_modules=[Extension(
         "calconv._calconv",
-        sources=["src/_calconv.c", *(f"{library}/{s}" for s in settings["sources"].split())],
-        include_dirs=[f"{library}/include"],
+        # The ufuncs' loops (loops.cpp) include the library's rules, in its
+        # folder, and are C++ as its sources are.
+        sources=["src/_calconv.c", "src/loops.cpp",
+                 *(f"{library}/{s}" for s in settings["sources"].split())],
+        include_dirs=[f"{library}/include", library, numpy.get_include()],
         define_macros=[("CALCONV_VERSION", f'"{version}"')],
-        # The library calls nothing of the C++ runtime, so the module links as
-        # C. -O3 vectorizes the loop that checks and narrows arrays (as
-        # CMake's Release builds do).
+        # Neither the library nor the loops call anything of the C++
+        # runtime, so the module links as C. -O3, as CMake's Release builds.
         extra_compile_args=["-O3"],
     )],
 )

@@ -13,17 +13,26 @@ Gregorian, proleptic Julian and arithmetic Islamic calendars, for every
 Years are astronomical (year 0 is 1 BC), months count from 1, and dates are
 (day, month, year) tuples. The arguments have the library's C types: day,
 month and the calendar selector julian are 16-bit integers, years and day
-numbers 32-bit ones. Python ints do not wrap, so a value outside its type
-raises OverflowError rather than wrapping; a value that is not an integer
-raises TypeError. Within the types nothing is validated, as in the library:
-days past a month's end run on into the next months and months outside 1
-to 12 carry into the year.
+numbers 32-bit ones. Nothing wraps here, unlike the C library: a value
+outside its type raises OverflowError, and so does a date whose day number
+lies outside the 32-bit day numbers (jday_min to jday_max); a value that is
+not an integer raises TypeError. Within that nothing is validated, as in
+the library: days past a month's end run on into the next months and months
+outside 1 to 12 carry into the year.
 
-Each function also takes NumPy arrays of integers (or sequences of them),
-broadcast against each other and against ints as NumPy's functions are,
-and returns arrays: int32 day numbers, or a tuple of int16 days, int16
-months and int32 years. The arrays are converted in C with the GIL
-released. NumPy is needed for arrays only.
+Python ints give Python ints. Anything else goes to a NumPy ufunc of the
+same name, with NumPy's broadcasting (no copy of a broadcast or strided
+input), its ufunc keywords (out=, where=, casting=, ...; casting is "safe"
+unless given, so that no result is narrowed into a smaller out=), masked
+arrays and other subclasses, and __array_ufunc__: NumPy integers of any
+type (uint64 too) give int32 day numbers, or int16 days, int16 months and
+int32 years; a NumPy scalar gives a NumPy scalar; object arrays of Python
+ints give object arrays (and int64 beside uint64 arrays, which NumPy casts
+to no common integer type). The ufuncs are not exposed, since these
+functions give all that they do with julian's default and ints for ints.
+The arrays are converted in C++ with the GIL released. An error names the
+argument, its range and the value, and for arrays the index of the first
+such element in C order.
 """
 from ._calconv import (__version__, date_to_jday, gregorian_year_max,  # noqa: F401
                        gregorian_year_min, islamic_month_names, islamic_to_jday,

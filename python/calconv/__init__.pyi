@@ -1,10 +1,19 @@
-# Types of calconv's functions: ints give ints and tuples of ints; NumPy
-# arrays (or sequences) of integers, broadcast against each other and
-# against ints, give arrays.
-from typing import Sequence, Tuple, Union, overload
+# Types of calconv's functions, by what they are given: Python ints give
+# ints and tuples of ints; NumPy integer scalars (beside ints) give NumPy
+# scalars; arrays and sequences of integers, broadcast against each other
+# and against scalars, give arrays (or out=, which any call may pass with
+# NumPy's other ufunc keywords). The int overloads come first, and the
+# wider ones after them overlap them with other results on purpose (mypy's
+# misc, or overload-overlap from mypy 1.8 on).
+from typing import Any, Literal, Sequence, Tuple, TypeVar, Union, overload
 
 import numpy as np
 import numpy.typing as npt
+
+__all__ = ["date_to_jday", "jday_to_date", "islamic_to_jday", "jday_to_islamic",
+           "month_abbrevs", "islamic_month_names", "jday_min", "jday_max",
+           "gregorian_year_min", "gregorian_year_max", "julian_year_min", "julian_year_max",
+           "islamic_year_min", "islamic_year_max"]
 
 __version__: str
 
@@ -20,26 +29,63 @@ islamic_year_max: int
 month_abbrevs: Tuple[str, ...]
 islamic_month_names: Tuple[str, ...]
 
-_Integers = Union[npt.NDArray[np.integer], npt.NDArray[np.bool_], Sequence[int]]
-_Int = Union[int, np.integer]
+_Scalar = Union[int, np.integer[Any], np.bool_]
+_Integers = Union[npt.NDArray[np.integer[Any]], npt.NDArray[np.bool_], npt.NDArray[np.object_],
+                  Sequence[int], Sequence[Sequence[int]], Sequence[np.integer[Any]]]
+_Arg = Union[_Scalar, _Integers]
+_Where = Union[bool, np.bool_, npt.NDArray[np.bool_], Sequence[bool], Sequence[Sequence[bool]]]
+_Casting = Literal["no", "equiv", "safe", "same_kind", "unsafe"]
+_Out = TypeVar("_Out", bound=npt.NDArray[Any])
+_Out2 = TypeVar("_Out2", bound=npt.NDArray[Any])
+_Out3 = TypeVar("_Out3", bound=npt.NDArray[Any])
+_DateScalars = Tuple[np.int16, np.int16, np.int32]
 _DateArrays = Tuple[npt.NDArray[np.int16], npt.NDArray[np.int16], npt.NDArray[np.int32]]
 
 @overload
-def date_to_jday(day: int, month: int, year: int, julian: int = ...) -> int: ...
+def date_to_jday(day: int, month: int, year: int, julian: int = ...) -> int: ...  # type: ignore[misc]
 @overload
-def date_to_jday(day: Union[_Int, _Integers], month: Union[_Int, _Integers],
-                 year: Union[_Int, _Integers],
-                 julian: Union[_Int, _Integers] = ...) -> npt.NDArray[np.int32]: ...
+def date_to_jday(  # type: ignore[misc]
+    day: _Scalar, month: _Scalar, year: _Scalar, julian: _Scalar = ..., *,
+    casting: _Casting = ...) -> np.int32: ...
 @overload
-def jday_to_date(jd: int, julian: int = ...) -> Tuple[int, int, int]: ...
+def date_to_jday(
+    day: _Arg, month: _Arg, year: _Arg, julian: _Arg = ..., *, out: None = ...,
+    where: _Where = ..., casting: _Casting = ...) -> npt.NDArray[np.int32]: ...
 @overload
-def jday_to_date(jd: Union[_Int, _Integers], julian: Union[_Int, _Integers] = ...) -> _DateArrays: ...
+def date_to_jday(day: _Arg, month: _Arg, year: _Arg, julian: _Arg = ..., *, out: _Out,
+                 where: _Where = ..., casting: _Casting = ...) -> _Out: ...
 @overload
-def islamic_to_jday(day: int, month: int, year: int) -> int: ...
+def jday_to_date(jd: int, julian: int = ...) -> Tuple[int, int, int]: ...  # type: ignore[misc]
 @overload
-def islamic_to_jday(day: Union[_Int, _Integers], month: Union[_Int, _Integers],
-                    year: Union[_Int, _Integers]) -> npt.NDArray[np.int32]: ...
+def jday_to_date(  # type: ignore[misc]
+    jd: _Scalar, julian: _Scalar = ..., *, casting: _Casting = ...) -> _DateScalars: ...
 @overload
-def jday_to_islamic(jd: int) -> Tuple[int, int, int]: ...
+def jday_to_date(
+    jd: _Arg, julian: _Arg = ..., *, out: None = ..., where: _Where = ...,
+    casting: _Casting = ...) -> _DateArrays: ...
 @overload
-def jday_to_islamic(jd: Union[_Int, _Integers]) -> _DateArrays: ...
+def jday_to_date(jd: _Arg, julian: _Arg = ..., *, out: Tuple[_Out, _Out2, _Out3],
+                 where: _Where = ..., casting: _Casting = ...) -> Tuple[_Out, _Out2, _Out3]: ...
+@overload
+def islamic_to_jday(day: int, month: int, year: int) -> int: ...  # type: ignore[misc]
+@overload
+def islamic_to_jday(  # type: ignore[misc]
+    day: _Scalar, month: _Scalar, year: _Scalar, *, casting: _Casting = ...) -> np.int32: ...
+@overload
+def islamic_to_jday(
+    day: _Arg, month: _Arg, year: _Arg, *, out: None = ..., where: _Where = ...,
+    casting: _Casting = ...) -> npt.NDArray[np.int32]: ...
+@overload
+def islamic_to_jday(day: _Arg, month: _Arg, year: _Arg, *, out: _Out, where: _Where = ...,
+                    casting: _Casting = ...) -> _Out: ...
+@overload
+def jday_to_islamic(jd: int) -> Tuple[int, int, int]: ...  # type: ignore[misc]
+@overload
+def jday_to_islamic(  # type: ignore[misc]
+    jd: _Scalar, *, casting: _Casting = ...) -> _DateScalars: ...
+@overload
+def jday_to_islamic(
+    jd: _Arg, *, out: None = ..., where: _Where = ..., casting: _Casting = ...) -> _DateArrays: ...
+@overload
+def jday_to_islamic(jd: _Arg, *, out: Tuple[_Out, _Out2, _Out3], where: _Where = ...,
+                    casting: _Casting = ...) -> Tuple[_Out, _Out2, _Out3]: ...

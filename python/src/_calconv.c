@@ -1,58 +1,241 @@
-/* calconv for Python: the library's four conversions on Python ints, and
- * the loops behind their NumPy arrays (calconv/_arrays.py), on the C
- * interface <calconv/calconv.h>.
+/* calconv for Python: the library's four conversions, each a function that
+ * takes Python ints on a fast path of its own and hands anything else to a
+ * NumPy ufunc, whose loops are loops.cpp's.
  *
  * Written on CPython's own C API rather than a binding library, since a
- * scalar call is the whole cost here: it is parsed with METH_FASTCALL,
- * converted with PyLong_AsLongAndOverflow and answered with small ints and
- * one tuple. Any argument that is not an int sends the call to _arrays.py,
- * which checks and broadcasts the arrays and calls loop() below. */
+ * scalar call is the whole cost here: it is parsed with METH_FASTCALL, its
+ * ints are read as 64-bit values and run through the ufunc's own int64 loop
+ * for one element (the same checks and rules as an array's), and answered
+ * with small ints and one tuple. The ufuncs are not exposed: the functions
+ * give all of their behaviour, with julian's default and ints for ints. */
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
+#define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
+#include <numpy/arrayobject.h>
+#include <numpy/ufuncobject.h>
 #include <calconv/calconv.h>
 #include <stdint.h>
 #include <string.h>
+
+#include "loops.h"
 
 #ifndef CALCONV_VERSION
 #error "CALCONV_VERSION, the project's version, comes from the build (setup.py or CMake)"
 #endif
 
-/* The C type of each argument, with its range (_arrays.py reads them as
- * _kinds). */
+/* The C type of each argument, with its range. */
 enum kind { DAY16, JDAY32, KINDS };
 static const long kind_min[KINDS] = {INT16_MIN, INT32_MIN};
 static const long kind_max[KINDS] = {INT16_MAX, INT32_MAX};
-static const char* const kind_name[KINDS] = {"a 16-bit integer", "a 32-bit integer"};
+static const int kind_bits[KINDS] = {16, 32};
 
-/* The four functions, with their arguments' names and kinds; julian is
- * optional (0, the Gregorian calendar). */
-enum function { DATE_TO_JDAY, JDAY_TO_DATE, ISLAMIC_TO_JDAY, JDAY_TO_ISLAMIC, FUNCTIONS };
+/* The four functions, with their arguments' names and kinds and their
+ * results' sizes in bytes; julian is optional (0, the Gregorian calendar). */
+typedef enum calconv_function function;
 static const struct {
   const char* name;
-  int required, count;
+  int required, count, results;
   const char* args[4];
   enum kind kinds[4];
-} functions[FUNCTIONS] = {
-    {"date_to_jday", 3, 4, {"day", "month", "year", "julian"}, {DAY16, DAY16, JDAY32, DAY16}},
-    {"jday_to_date", 1, 2, {"jd", "julian"}, {JDAY32, DAY16}},
-    {"islamic_to_jday", 3, 3, {"day", "month", "year"}, {DAY16, DAY16, JDAY32}},
-    {"jday_to_islamic", 1, 1, {"jd"}, {JDAY32}},
+} functions[CALCONV_FUNCTIONS] = {
+    {"date_to_jday", 3, 4, 1, {"day", "month", "year", "julian"}, {DAY16, DAY16, JDAY32, DAY16}},
+    {"jday_to_date", 1, 2, 3, {"jd", "julian"}, {JDAY32, DAY16}},
+    {"islamic_to_jday", 3, 3, 1, {"day", "month", "year"}, {DAY16, DAY16, JDAY32}},
+    {"jday_to_islamic", 1, 1, 3, {"jd"}, {JDAY32}},
 };
+static const int result_size[2][3] = {{4}, {2, 2, 4}}; /* one result, or a date */
 
-static PyObject* arrays_module = NULL; /* calconv._arrays, imported at its first use */
-
-static PyObject* overflow(enum function f, int arg, PyObject* value) {
+static PyObject* argument_outside(function f, int arg, PyObject* value) {
   const enum kind k = functions[f].kinds[arg];
-  return PyErr_Format(PyExc_OverflowError, "%s(): %s must be from %ld to %ld (%s), not %R",
+  return PyErr_Format(PyExc_OverflowError,
+                      "%s(): %s must be from %ld to %ld (a %d-bit integer), not %R",
                       functions[f].name, functions[f].args[arg], kind_min[k], kind_max[k],
-                      kind_name[k], value);
+                      kind_bits[k], value);
 }
 
-/* The arguments in order, keywords included; NULL for one not given. */
-static int gather(enum function f, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
-                  PyObject** out) {
+void calconv_loop_failed(const struct calconv_failure* failure) {
+  const PyGILState_STATE gil = PyGILState_Ensure();
+  const function f = (function)failure->function;
+  if (!PyErr_Occurred()) {
+    if (failure->argument >= 0) {
+      PyObject* value = failure->is_unsigned
+                            ? PyLong_FromUnsignedLongLong(failure->value)
+                            : PyLong_FromLongLong((long long)(int64_t)failure->value);
+      if (value != NULL) argument_outside(f, failure->argument, value);
+      Py_XDECREF(value);
+    } else {
+      PyErr_Format(PyExc_OverflowError,
+                   "%s(): the date %lld %lld %lld (day, month, year) of the %s calendar has the "
+                   "day number %lld, outside the 32-bit day numbers from %ld to %ld",
+                   functions[f].name, (long long)failure->date[0], (long long)failure->date[1],
+                   (long long)failure->date[2],
+                   f == CALCONV_ISLAMIC_TO_JDAY ? "Islamic"
+                   : failure->date[3]           ? "Julian"
+                                                : "Gregorian",
+                   (long long)failure->day_number, (long)CALCONV_JDAY_MIN,
+                   (long)CALCONV_JDAY_MAX);
+    }
+  }
+  PyGILState_Release(gil);
+}
+
+/* --- One element: the scalar path and the object loop ---------------- */
+
+/* What one element is converted with: a function's int64 loop and the
+ * sizes of its results. */
+struct element {
+  function f;
+  int inputs, results;
+  calconv_loop* loop;
+  const int* sizes;
+};
+
+/* Converts one element of Python integers (anything with __index__) to new
+ * ints in results; returns -1 with an error set. */
+static int convert_one(const struct element* e, PyObject* const* inputs, PyObject** results) {
+  int64_t in[4];
+  char out[3][8];
+  char* operands[7];
+  const intptr_t one = 1, steps[7] = {0};
+  int k;
+  for (k = 0; k < e->inputs; ++k) {
+    int overflowed = 0;
+    PyObject* v = inputs[k];
+    if (v != NULL && PyLong_Check(v)) Py_INCREF(v); /* the scalar path's ints, as they are */
+    else v = PyNumber_Index(v != NULL ? v : Py_None);
+    if (v == NULL) {
+      if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+        PyErr_Format(PyExc_TypeError, "%s(): %s must be an integer, not %s",
+                     functions[e->f].name, functions[e->f].args[k],
+                     Py_TYPE(inputs[k] != NULL ? inputs[k] : Py_None)->tp_name);
+      }
+      return -1;
+    }
+    in[k] = PyLong_AsLongLongAndOverflow(v, &overflowed);
+    if (overflowed) argument_outside(e->f, k, v);
+    Py_DECREF(v);
+    if (PyErr_Occurred()) return -1;
+    operands[k] = (char*)&in[k];
+  }
+  for (k = 0; k < e->results; ++k) operands[e->inputs + k] = out[k];
+  e->loop(operands, &one, steps, NULL);
+  if (PyErr_Occurred()) return -1;
+  for (k = 0; k < e->results; ++k) {
+    int16_t v16;
+    int32_t v32;
+    int64_t v64;
+    switch (e->sizes[k]) {
+      case 2: memcpy(&v16, out[k], 2); v64 = v16; break;
+      case 4: memcpy(&v32, out[k], 4); v64 = v32; break;
+      default: memcpy(&v64, out[k], 8);
+    }
+    results[k] = PyLong_FromLongLong(v64);
+    if (results[k] == NULL) {
+      while (k > 0) Py_DECREF(results[--k]);
+      return -1;
+    }
+  }
+  return 0;
+}
+
+/* The ufuncs' loop on object arrays (Python ints, as pandas holds them):
+ * element by element, with the GIL, which NumPy holds for it. */
+static void object_loop(char** args, const npy_intp* dimensions, const npy_intp* steps,
+                        void* data) {
+  const struct element* e = (const struct element*)data;
+  npy_intp i;
+  int k;
+  for (i = 0; i < dimensions[0]; ++i) {
+    PyObject* inputs[4];
+    PyObject* results[3];
+    for (k = 0; k < e->inputs; ++k) inputs[k] = *(PyObject**)(void*)(args[k] + i * steps[k]);
+    if (convert_one(e, inputs, results) < 0) return;
+    for (k = 0; k < e->results; ++k) {
+      PyObject** slot = (PyObject**)(void*)(args[e->inputs + k] + i * steps[e->inputs + k]);
+      PyObject* old = *slot;
+      *slot = results[k];
+      Py_XDECREF(old);
+    }
+  }
+}
+
+/* --- The ufuncs -------------------------------------------------------- */
+
+/* The four functions' ufuncs, then the exact day numbers of date_to_jday
+ * and islamic_to_jday (int64), which only the error path uses. Each has
+ * loops on int64 inputs, which every other integer type but uint64 casts to
+ * safely; on uint64 inputs; and on objects. date_to_jday and
+ * islamic_to_jday have one on their C types first, which spares the cast
+ * of int16 and int32 arrays (a sixth of the time of date_to_jday). */
+enum { UFUNCS = CALCONV_FUNCTIONS + 2, LOOPS = 4 };
+static PyObject* ufuncs[UFUNCS];
+static struct element elements[UFUNCS];
+static PyUFuncGenericFunction ufunc_loops[UFUNCS][LOOPS];
+static void* ufunc_data[UFUNCS][LOOPS];
+static char ufunc_types[UFUNCS][LOOPS * 7];
+static const int exact_size[1] = {8};
+
+static int make_ufuncs(void) {
+  int u;
+  for (u = 0; u < UFUNCS; ++u) {
+    const int exact = u >= CALCONV_FUNCTIONS;
+    const function f = exact ? (u == CALCONV_FUNCTIONS ? CALCONV_DATE_TO_JDAY
+                                                       : CALCONV_ISLAMIC_TO_JDAY)
+                             : (function)u;
+    calconv_loop* const* loops = exact ? calconv_exact_loops[u - CALCONV_FUNCTIONS]
+                                       : calconv_loops[f];
+    const int c_types = !exact && functions[f].results == 1; /* a C-type loop first */
+    struct element* e = &elements[u];
+    const int operands = functions[f].count + functions[f].results;
+    int loop, k;
+    e->f = f;
+    e->inputs = functions[f].count;
+    e->results = functions[f].results;
+    e->loop = loops[0];
+    e->sizes = exact ? exact_size : result_size[e->results == 3];
+    for (loop = 0; loop < 3 + c_types; ++loop) {
+      const int kind = loop - c_types; /* -1 the C types, 0 int64, 1 uint64, 2 objects */
+      char* types = ufunc_types[u] + loop * operands;
+      ufunc_loops[u][loop] = kind < 0    ? (PyUFuncGenericFunction)calconv_c_type_loops[f != 0]
+                             : kind == 2 ? object_loop
+                                         : (PyUFuncGenericFunction)loops[kind];
+      ufunc_data[u][loop] = e;
+      for (k = 0; k < operands; ++k) {
+        const int size = k < e->inputs ? 0 : e->sizes[k - e->inputs];
+        const int c_type = k < e->inputs && functions[f].kinds[k] == DAY16 ? NPY_INT16 : NPY_INT32;
+        types[k] = (char)(kind == 2       ? NPY_OBJECT
+                          : k < e->inputs ? (kind < 0    ? c_type
+                                             : kind == 0 ? NPY_INT64
+                                                         : NPY_UINT64)
+                          : size == 2     ? NPY_INT16
+                          : size == 4     ? NPY_INT32
+                                          : NPY_INT64);
+      }
+    }
+    ufuncs[u] = PyUFunc_FromFuncAndData(ufunc_loops[u], ufunc_data[u], ufunc_types[u],
+                                        3 + c_types, e->inputs, e->results, PyUFunc_None,
+                                        exact ? "exact_day_number" : functions[f].name,
+                                        "calconv's loop (see the function of the same name)", 0);
+    if (ufuncs[u] == NULL) return -1;
+  }
+  return 0;
+}
+
+/* --- The functions ----------------------------------------------------- */
+
+static PyObject* zero;            /* julian's default */
+static PyObject* casting_names;   /* ("casting",) */
+static PyObject* safe;            /* "safe": no output cast may wrap */
+static PyObject* refusals = NULL; /* calconv._refusals.explain, imported at its first use */
+
+/* The arguments in order, keywords included (NULL for one not given), and
+ * in *ufunc_keywords a new dict of the keywords that are not arguments (for
+ * the ufunc), or NULL when there are none. */
+static int gather(function f, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames,
+                  PyObject** out, PyObject** ufunc_keywords) {
   const int count = functions[f].count;
   int i;
+  *ufunc_keywords = NULL;
   if (nargs > count) {
     PyErr_Format(PyExc_TypeError, "%s() takes at most %d arguments (%zd given)", functions[f].name,
                  count, nargs);
@@ -68,14 +251,14 @@ static int gather(enum function f, PyObject* const* args, Py_ssize_t nargs, PyOb
         if (PyUnicode_CompareWithASCIIString(key, functions[f].args[i]) == 0) break;
       }
       if (i == count) {
-        PyErr_Format(PyExc_TypeError, "%s() got an unexpected keyword argument %R",
-                     functions[f].name, key);
-        return -1;
+        if (*ufunc_keywords == NULL && (*ufunc_keywords = PyDict_New()) == NULL) return -1;
+        if (PyDict_SetItem(*ufunc_keywords, key, args[nargs + k]) < 0) goto fail;
+        continue;
       }
       if (out[i] != NULL) {
         PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%s'",
                      functions[f].name, functions[f].args[i]);
-        return -1;
+        goto fail;
       }
       out[i] = args[nargs + k];
     }
@@ -84,91 +267,120 @@ static int gather(enum function f, PyObject* const* args, Py_ssize_t nargs, PyOb
     if (out[i] == NULL) {
       PyErr_Format(PyExc_TypeError, "%s() missing required argument '%s'", functions[f].name,
                    functions[f].args[i]);
-      return -1;
+      goto fail;
     }
+  }
+  for (i = functions[f].required; i < count; ++i) {
+    if (out[i] == NULL) out[i] = zero;
   }
   return 0;
+fail:
+  Py_CLEAR(*ufunc_keywords);
+  return -1;
 }
 
-/* Calls calconv._arrays.<name>(*arguments), for arguments that are not all
- * ints. */
-static PyObject* call_arrays(enum function f, PyObject** values) {
-  PyObject* call;
+/* After the ufunc failed: the error that calconv._refusals finds clearer
+ * (the argument and the index of the first value in C order that does not
+ * fit, or a non-integer argument named), or the ufunc's own. */
+static PyObject* refused(function f, PyObject** values, PyObject* keywords) {
+  PyObject *type, *value, *traceback, *names, *bits, *inputs, *better = NULL;
+  PyObject* where = keywords != NULL ? PyDict_GetItemString(keywords, "where") : NULL;
+  const int count = functions[f].count;
+  int i;
+  if (!PyErr_ExceptionMatches(PyExc_OverflowError) && !PyErr_ExceptionMatches(PyExc_TypeError))
+    return NULL;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  if (refusals == NULL) {
+    PyObject* m = PyImport_ImportModule("calconv._refusals");
+    if (m != NULL) refusals = PyObject_GetAttrString(m, "explain");
+    Py_XDECREF(m);
+  }
+  names = PyTuple_New(count);
+  bits = PyTuple_New(count);
+  inputs = PyTuple_New(count);
+  if (refusals != NULL && names != NULL && bits != NULL && inputs != NULL) {
+    for (i = 0; i < count; ++i) {
+      PyTuple_SET_ITEM(names, i, PyUnicode_FromString(functions[f].args[i]));
+      PyTuple_SET_ITEM(bits, i, PyLong_FromLong(kind_bits[functions[f].kinds[i]]));
+      Py_INCREF(values[i]);
+      PyTuple_SET_ITEM(inputs, i, values[i]);
+    }
+    better = PyObject_CallFunction(
+        refusals, "OsOOOOO", value, functions[f].name, names, bits, inputs,
+        where != NULL ? where : Py_True,
+        f == CALCONV_DATE_TO_JDAY      ? ufuncs[CALCONV_FUNCTIONS]
+        : f == CALCONV_ISLAMIC_TO_JDAY ? ufuncs[CALCONV_FUNCTIONS + 1]
+                                       : Py_None);
+  }
+  Py_XDECREF(names);
+  Py_XDECREF(bits);
+  Py_XDECREF(inputs);
+  if (better == NULL) { /* the explanation failed: its error stands */
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+  } else if (better == Py_None) {
+    PyErr_Restore(type, value, traceback);
+  } else {
+    PyErr_SetObject((PyObject*)Py_TYPE(better), better);
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+  }
+  Py_XDECREF(better);
+  return NULL;
+}
+
+/* The ufunc on the arguments, with casting="safe" unless the call says
+ * otherwise. */
+static PyObject* call_ufunc(function f, PyObject** values, PyObject* keywords) {
   PyObject* result;
-  PyObject* list[4];
-  int n = 0;
-  if (arrays_module == NULL) {
-    arrays_module = PyImport_ImportModule("calconv._arrays");
-    if (arrays_module == NULL) return NULL;
-  }
-  call = PyObject_GetAttrString(arrays_module, functions[f].name);
-  if (call == NULL) return NULL;
-  while (n < functions[f].count && values[n] != NULL) {
-    list[n] = values[n];
-    ++n;
-  }
-  result = PyObject_Vectorcall(call, list, (size_t)n, NULL);
-  Py_DECREF(call);
-  return result;
-}
-
-/* Reads the arguments as C values when every one given is an int; returns
- * 1 then, 0 when one is not an int (the array path), -1 on an error. */
-static int scalars(enum function f, PyObject** values, long* out) {
-  int i;
-  for (i = 0; i < functions[f].count; ++i) {
-    int overflowed = 0;
-    const enum kind k = functions[f].kinds[i];
-    if (values[i] == NULL) {
-      out[i] = 0;
-      continue;
+  const int count = functions[f].count;
+  if (keywords == NULL) {
+    PyObject* stack[5];
+    memcpy(stack, values, (size_t)count * sizeof stack[0]);
+    stack[count] = safe;
+    result = PyObject_Vectorcall(ufuncs[f], stack, (size_t)count, casting_names);
+  } else {
+    PyObject* args = PyTuple_New(count);
+    int i;
+    if (args == NULL) return NULL;
+    for (i = 0; i < count; ++i) {
+      Py_INCREF(values[i]);
+      PyTuple_SET_ITEM(args, i, values[i]);
     }
-    if (!PyLong_Check(values[i])) return 0;
-    out[i] = PyLong_AsLongAndOverflow(values[i], &overflowed);
-    if (out[i] == -1 && PyErr_Occurred()) return -1;
-    if (overflowed || out[i] < kind_min[k] || out[i] > kind_max[k]) {
-      overflow(f, i, values[i]);
-      return -1;
-    }
+    result = PyDict_SetDefault(keywords, PyTuple_GET_ITEM(casting_names, 0), safe) != NULL
+                 ? PyObject_Call(ufuncs[f], args, keywords)
+                 : NULL;
+    Py_DECREF(args);
   }
-  return 1;
+  return result != NULL ? result : refused(f, values, keywords);
 }
 
-static PyObject* date_tuple(int16_t day, int16_t month, int32_t year) {
-  const long values[3] = {day, month, year};
-  PyObject* t = PyTuple_New(3);
-  int i;
-  for (i = 0; t != NULL && i < 3; ++i) {
-    PyObject* item = PyLong_FromLong(values[i]);
-    if (item == NULL) Py_CLEAR(t); /* a tuple frees the items it has */
-    else PyTuple_SET_ITEM(t, i, item);
-  }
-  return t;
-}
-
-static PyObject* convert(enum function f, PyObject* const* args, Py_ssize_t nargs,
-                         PyObject* kwnames) {
+static PyObject* convert(function f, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   PyObject* values[4];
-  long v[4];
-  int16_t day = 0, month = 0;
-  int32_t year = 0;
-  int scalar;
-  if (gather(f, args, nargs, kwnames, values) < 0) return NULL;
-  scalar = scalars(f, values, v);
-  if (scalar < 0) return NULL;
-  if (scalar == 0) return call_arrays(f, values);
-  switch (f) {
-    case DATE_TO_JDAY:
-      return PyLong_FromLong(
-          calconv_date_to_jday((int16_t)v[0], (int16_t)v[1], (int32_t)v[2], (int16_t)v[3]));
-    case JDAY_TO_DATE:
-      calconv_jday_to_date((int32_t)v[0], &day, &month, &year, (int16_t)v[1]);
-      return date_tuple(day, month, year);
-    case ISLAMIC_TO_JDAY:
-      return PyLong_FromLong(calconv_islamic_to_jday((int16_t)v[0], (int16_t)v[1], (int32_t)v[2]));
-    default:
-      calconv_jday_to_islamic((int32_t)v[0], &day, &month, &year);
-      return date_tuple(day, month, year);
+  PyObject* results[3];
+  PyObject* keywords;
+  int i;
+  if (gather(f, args, nargs, kwnames, values, &keywords) < 0) return NULL;
+  for (i = 0; i < functions[f].count && keywords == NULL; ++i) {
+    if (!PyLong_Check(values[i])) break;
+  }
+  if (keywords != NULL || i < functions[f].count) { /* arrays, NumPy scalars, keywords */
+    PyObject* result = call_ufunc(f, values, keywords);
+    Py_XDECREF(keywords);
+    return result;
+  }
+  if (convert_one(&elements[f], values, results) < 0) return NULL;
+  if (functions[f].results == 1) return results[0];
+  {
+    PyObject* date = PyTuple_New(3);
+    for (i = 0; i < 3; ++i) {
+      if (date != NULL) PyTuple_SET_ITEM(date, i, results[i]); /* the tuple owns it */
+      else Py_DECREF(results[i]);
+    }
+    return date;
   }
 }
 
@@ -179,235 +391,11 @@ static PyObject* convert(enum function f, PyObject* const* args, Py_ssize_t narg
     (void)self;                                                                      \
     return convert(f, args, nargs, kwnames);                                         \
   }
-CALCONV_FUNCTION(date_to_jday, DATE_TO_JDAY)
-CALCONV_FUNCTION(jday_to_date, JDAY_TO_DATE)
-CALCONV_FUNCTION(islamic_to_jday, ISLAMIC_TO_JDAY)
-CALCONV_FUNCTION(jday_to_islamic, JDAY_TO_ISLAMIC)
+CALCONV_FUNCTION(date_to_jday, CALCONV_DATE_TO_JDAY)
+CALCONV_FUNCTION(jday_to_date, CALCONV_JDAY_TO_DATE)
+CALCONV_FUNCTION(islamic_to_jday, CALCONV_ISLAMIC_TO_JDAY)
+CALCONV_FUNCTION(jday_to_islamic, CALCONV_JDAY_TO_ISLAMIC)
 #undef CALCONV_FUNCTION
-
-/* --- The array loop -------------------------------------------------- */
-
-/* An input array: one-dimensional and contiguous, of any integer type in
- * native byte order; of length 1, it is one value for every element. */
-struct input {
-  Py_buffer view;
-  int is_signed;
-  Py_ssize_t length;
-};
-
-static int open_input(PyObject* object, struct input* in) {
-  const char* format;
-  if (PyObject_GetBuffer(object, &in->view, PyBUF_C_CONTIGUOUS | PyBUF_FORMAT) < 0) return -1;
-  format = in->view.format != NULL ? in->view.format : "B";
-  if (*format == '@' || *format == '=') ++format;
-  if (strlen(format) != 1 || strchr("bBhHiIlLqQ?", *format) == NULL ||
-      (in->view.itemsize != 1 && in->view.itemsize != 2 && in->view.itemsize != 4 &&
-       in->view.itemsize != 8)) {
-    PyErr_Format(PyExc_TypeError, "an array of integers in native byte order, not format '%s'",
-                 in->view.format);
-    PyBuffer_Release(&in->view);
-    return -1;
-  }
-  in->is_signed = strchr("bhilq", *format) != NULL;
-  in->length = in->view.len / in->view.itemsize;
-  return 0;
-}
-
-enum { BLOCK = 256 };  /* the temporaries, 6 KB, stay in the first-level cache */
-
-/* Converts elements start to start + count of an input (or its one value,
- * count times) to integers of `size` bytes in out; returns nonzero when a
- * value lies outside the range of the argument's C type. Unsigned 64-bit
- * values past INT64_MAX count as INT64_MAX, outside every range. */
-static uint64_t convert_values(const struct input* in, enum kind k, Py_ssize_t start,
-                               Py_ssize_t count, void* out, int size) {
-  /* Both ranges span a power of two, 2^bits values from low: x is within
-   * when x - low, unsigned, has no bit from bits up (a shift, where a
-   * compare of 64-bit values would stop the vectorizer). */
-  const unsigned bits = k == DAY16 ? 16 : 32;
-  const int64_t low = kind_min[k];
-  const int one = in->length == 1;
-  Py_ssize_t i;
-  uint64_t outside = 0;
-  if (one) start = 0;
-#define CALCONV_AS_IS(v) ((int64_t)(v))
-#define CALCONV_CLAMPED(v) ((v) > (uint64_t)INT64_MAX ? INT64_MAX : (int64_t)(v))
-#define CALCONV_CONVERT(type, target, value)                                             \
-  do {                                                                                   \
-    target* o = (target*)out;                                                            \
-    for (i = 0; i < count; ++i) {                                                        \
-      const int64_t x = value(((const type*)(const void*)in->view.buf)[start + (one ? 0 : i)]); \
-      outside |= ((uint64_t)x - (uint64_t)low) >> bits;                                  \
-      o[i] = (target)x;                                                                  \
-    }                                                                                    \
-  } while (0)
-#define CALCONV_CONVERT_TO(target)                                       \
-  switch (in->view.itemsize * (in->is_signed ? 1 : -1)) {                \
-    case 1: CALCONV_CONVERT(int8_t, target, CALCONV_AS_IS); break;       \
-    case -1: CALCONV_CONVERT(uint8_t, target, CALCONV_AS_IS); break;     \
-    case 2: CALCONV_CONVERT(int16_t, target, CALCONV_AS_IS); break;      \
-    case -2: CALCONV_CONVERT(uint16_t, target, CALCONV_AS_IS); break;    \
-    case 4: CALCONV_CONVERT(int32_t, target, CALCONV_AS_IS); break;      \
-    case -4: CALCONV_CONVERT(uint32_t, target, CALCONV_AS_IS); break;    \
-    case 8: CALCONV_CONVERT(int64_t, target, CALCONV_AS_IS); break;      \
-    default: CALCONV_CONVERT(uint64_t, target, CALCONV_CLAMPED);         \
-  }
-  switch (size) {
-    case 2: CALCONV_CONVERT_TO(int16_t) break;
-    case 4: CALCONV_CONVERT_TO(int32_t) break;
-    default: CALCONV_CONVERT_TO(int64_t)
-  }
-#undef CALCONV_CONVERT_TO
-#undef CALCONV_CONVERT
-#undef CALCONV_CLAMPED
-#undef CALCONV_AS_IS
-  return outside;
-}
-
-/* convert_values to the argument's C type; returns the index of the first
- * value outside its range, or -1, with the value in *bad. */
-static Py_ssize_t convert_block(const struct input* in, enum kind k, Py_ssize_t start,
-                                Py_ssize_t count, void* out, int64_t* bad) {
-  Py_ssize_t i;
-  if (!convert_values(in, k, start, count, out, k == DAY16 ? 2 : 4)) return -1;
-  /* Found again, element by element, only when there is one. */
-  for (i = 0; i < count; ++i) {
-    if (convert_values(in, k, start + i, 1, bad, 8)) return i;
-  }
-  return -1;
-}
-
-/* loop(function, outputs, *inputs): fills the outputs (int32 day numbers,
- * or int16 days, int16 months and int32 years, each a contiguous array of
- * n elements) from the inputs, element by element, with the GIL released.
- * The inputs hold n elements or one. A value outside its argument's type
- * raises OverflowError, and the outputs are then left unfinished. */
-static PyObject* loop(PyObject* self, PyObject* const* args, Py_ssize_t nargs) {
-  struct input in[4];
-  Py_buffer out[3];
-  int opened_in = 0, opened_out = 0, outputs, i;
-  long which;
-  enum function f;
-  Py_ssize_t n, start, bad_at = -1;
-  int bad_arg = -1;
-  int64_t bad_value = 0;
-  PyObject* result = NULL;
-  (void)self;
-  if (nargs < 2 || !PyLong_Check(args[0]) || !PyTuple_Check(args[1])) {
-    PyErr_SetString(PyExc_TypeError, "loop(function, outputs, *inputs)");
-    return NULL;
-  }
-  which = PyLong_AsLong(args[0]);
-  if (which < 0 || which >= FUNCTIONS) {
-    PyErr_SetString(PyExc_ValueError, "loop(): no such function");
-    return NULL;
-  }
-  f = (enum function)which;
-  outputs = (f == DATE_TO_JDAY || f == ISLAMIC_TO_JDAY) ? 1 : 3;
-  if (PyTuple_GET_SIZE(args[1]) != outputs || nargs - 2 != functions[f].count) {
-    PyErr_SetString(PyExc_TypeError, "loop(): wrong number of outputs or inputs");
-    return NULL;
-  }
-  for (i = 0; i < outputs; ++i, ++opened_out) {
-    if (PyObject_GetBuffer(PyTuple_GET_ITEM(args[1], i), &out[i],
-                           PyBUF_C_CONTIGUOUS | PyBUF_WRITABLE) < 0)
-      goto done;
-  }
-  n = out[0].len / (outputs == 1 ? 4 : 2);
-  if (outputs == 1 ? out[0].len != 4 * n
-                   : (out[1].len != 2 * n || out[2].len != 4 * n || out[0].len != 2 * n)) {
-    PyErr_SetString(PyExc_ValueError, "loop(): outputs of the wrong sizes");
-    goto done;
-  }
-  for (i = 0; i < functions[f].count; ++i, ++opened_in) {
-    if (open_input(args[2 + i], &in[i]) < 0) goto done;
-    if (in[i].length != n && in[i].length != 1) {
-      PyBuffer_Release(&in[i].view);
-      PyErr_SetString(PyExc_ValueError, "loop(): an input of the wrong length");
-      goto done;
-    }
-  }
-
-  Py_BEGIN_ALLOW_THREADS
-  int16_t t16[4][BLOCK];
-  int32_t t32[4][BLOCK];
-  const void* arg[4];
-  for (start = 0; start < n && bad_arg < 0; start += BLOCK) {
-    const Py_ssize_t count = n - start < BLOCK ? n - start : BLOCK;
-    Py_ssize_t k;
-    for (i = 0; i < functions[f].count; ++i) {
-      const enum kind kd = functions[f].kinds[i];
-      void* temp = kd == DAY16 ? (void*)t16[i] : (void*)t32[i];
-      if (in[i].is_signed && in[i].view.itemsize == (kd == DAY16 ? 2 : 4) && in[i].length == n) {
-        /* Of the argument's own C type: read where it lies. */
-        arg[i] = (const char*)in[i].view.buf + start * in[i].view.itemsize;
-        continue;
-      }
-      arg[i] = temp;
-      if (in[i].length == 1 && start > 0) continue; /* one value, converted already */
-      k = convert_block(&in[i], kd, start, in[i].length == 1 ? (n < BLOCK ? n : BLOCK) : count,
-                        temp, &bad_value);
-      if (k >= 0) {
-        bad_arg = i;
-        bad_at = in[i].length == 1 ? 0 : start + k;
-        break;
-      }
-    }
-    if (bad_arg >= 0) break;
-    switch (f) {
-      case DATE_TO_JDAY: {
-        const int16_t* day = (const int16_t*)arg[0];
-        const int16_t* month = (const int16_t*)arg[1];
-        const int32_t* year = (const int32_t*)arg[2];
-        const int16_t* julian = (const int16_t*)arg[3];
-        int32_t* jd = (int32_t*)out[0].buf + start;
-        for (k = 0; k < count; ++k) jd[k] = calconv_date_to_jday(day[k], month[k], year[k], julian[k]);
-        break;
-      }
-      case ISLAMIC_TO_JDAY: {
-        const int16_t* day = (const int16_t*)arg[0];
-        const int16_t* month = (const int16_t*)arg[1];
-        const int32_t* year = (const int32_t*)arg[2];
-        int32_t* jd = (int32_t*)out[0].buf + start;
-        for (k = 0; k < count; ++k) jd[k] = calconv_islamic_to_jday(day[k], month[k], year[k]);
-        break;
-      }
-      case JDAY_TO_DATE: {
-        const int32_t* jd = (const int32_t*)arg[0];
-        const int16_t* julian = (const int16_t*)arg[1];
-        int16_t* d = (int16_t*)out[0].buf + start;
-        int16_t* m = (int16_t*)out[1].buf + start;
-        int32_t* y = (int32_t*)out[2].buf + start;
-        for (k = 0; k < count; ++k) calconv_jday_to_date(jd[k], d + k, m + k, y + k, julian[k]);
-        break;
-      }
-      default: {
-        const int32_t* jd = (const int32_t*)arg[0];
-        int16_t* d = (int16_t*)out[0].buf + start;
-        int16_t* m = (int16_t*)out[1].buf + start;
-        int32_t* y = (int32_t*)out[2].buf + start;
-        for (k = 0; k < count; ++k) calconv_jday_to_islamic(jd[k], d + k, m + k, y + k);
-        break;
-      }
-    }
-  }
-  Py_END_ALLOW_THREADS
-
-  if (bad_arg >= 0) {
-    const enum kind kd = functions[f].kinds[bad_arg];
-    PyErr_Format(PyExc_OverflowError,
-                 "%s(): %s must be from %ld to %ld (%s); element %zd of the array is %lld",
-                 functions[f].name, functions[f].args[bad_arg], kind_min[kd], kind_max[kd],
-                 kind_name[kd], bad_at, (long long)bad_value);
-    goto done;
-  }
-  result = Py_None;
-  Py_INCREF(result);
-done:
-  for (i = 0; i < opened_in; ++i) PyBuffer_Release(&in[i].view);
-  for (i = 0; i < opened_out; ++i) PyBuffer_Release(&out[i]);
-  return result;
-}
 
 /* --- The module ------------------------------------------------------ */
 
@@ -415,38 +403,37 @@ done:
 
 static PyMethodDef methods[] = {
     {"date_to_jday", CALCONV_FASTCALL(date_to_jday),
-     "date_to_jday(day, month, year, julian=0)\n--\n\n"
+     "date_to_jday(day, month, year, julian=0, **ufunc_keywords)\n--\n\n"
      "The day number of a date of the Gregorian calendar (julian 0) or of the\n"
      "Julian calendar (any other julian). Nothing is validated: day 0 is the\n"
      "last day of the month before, days past a month's end run on into the\n"
      "next months, and months outside 1 to 12 carry into the year (month 13\n"
-     "is January of the next year, month 0 December of the one before).\n"
-     "Exact whenever the day number lies from jday_min to jday_max.\n\n"
+     "is January of the next year, month 0 December of the one before).\n\n"
      "day, month and julian are 16-bit integers, year a 32-bit one; a value\n"
-     "outside its type raises OverflowError, one that is not an integer\n"
-     "TypeError. Arrays of integers (NumPy, or sequences) broadcast against\n"
-     "each other and against ints, and give an int32 array."},
+     "outside its type raises OverflowError, and so does a date whose day\n"
+     "number lies outside jday_min to jday_max; one that is not an integer\n"
+     "raises TypeError. Python ints give an int; anything else (NumPy scalars\n"
+     "and arrays of integers, sequences) goes to a NumPy ufunc, broadcast, with\n"
+     "NumPy's ufunc keywords (out=, where=, casting=, which is \"safe\" unless\n"
+     "given), and gives int32 day numbers."},
     {"jday_to_date", CALCONV_FASTCALL(jday_to_date),
-     "jday_to_date(jd, julian=0)\n--\n\n"
+     "jday_to_date(jd, julian=0, **ufunc_keywords)\n--\n\n"
      "The Gregorian (julian 0) or Julian date of day number jd, a 32-bit\n"
      "integer, as a tuple (day, month, year): a valid date for every jd, whose\n"
-     "date_to_jday is jd. Arrays give a tuple of three arrays (int16 days,\n"
-     "int16 months, int32 years)."},
+     "date_to_jday is jd. Anything but Python ints goes to a ufunc, as for\n"
+     "date_to_jday, and gives int16 days, int16 months and int32 years."},
     {"islamic_to_jday", CALCONV_FASTCALL(islamic_to_jday),
-     "islamic_to_jday(day, month, year)\n--\n\n"
+     "islamic_to_jday(day, month, year, **ufunc_keywords)\n--\n\n"
      "The day number of a date of the arithmetic Islamic calendar (years of\n"
      "354 or 355 days in a 30-year cycle; 1 Muharram of year 1 is day\n"
      "1948440). Day and month are not validated: day 0 is the last day of\n"
      "the month before, month 13 lies 354 days after month 1 of the same\n"
-     "year. Exact whenever the day number lies from jday_min to jday_max.\n"
-     "Types, errors and arrays as for date_to_jday."},
+     "year. Types, errors and arrays as for date_to_jday."},
     {"jday_to_islamic", CALCONV_FASTCALL(jday_to_islamic),
-     "jday_to_islamic(jd)\n--\n\n"
+     "jday_to_islamic(jd, **ufunc_keywords)\n--\n\n"
      "The date of day number jd in the arithmetic Islamic calendar, as a tuple\n"
      "(day, month, year): a valid date for every 32-bit jd, whose\n"
      "islamic_to_jday is jd. Arrays as for jday_to_date."},
-    {"loop", (PyCFunction)(void (*)(void))loop, METH_FASTCALL,
-     "The loop behind the array functions (calconv._arrays)."},
     {NULL, NULL, 0, NULL},
 };
 
@@ -472,7 +459,10 @@ static PyObject* names(const char* const* table) {
 }
 
 PyMODINIT_FUNC PyInit__calconv(void) {
-  PyObject* m = PyModule_Create(&module);
+  PyObject* m;
+  import_array();
+  import_umath();
+  m = PyModule_Create(&module);
   const struct {
     const char* name;
     long value;
@@ -488,17 +478,16 @@ PyMODINIT_FUNC PyInit__calconv(void) {
   };
   size_t i;
   if (m == NULL) return NULL;
+  zero = PyLong_FromLong(0);
+  safe = PyUnicode_InternFromString("safe");
+  casting_names = Py_BuildValue("(s)", "casting");
+  if (zero == NULL || safe == NULL || casting_names == NULL || make_ufuncs() < 0) goto fail;
   for (i = 0; i < sizeof limits / sizeof limits[0]; ++i) {
     if (PyModule_AddIntConstant(m, limits[i].name, limits[i].value) < 0) goto fail;
   }
   if (PyModule_AddStringConstant(m, "__version__", CALCONV_VERSION) < 0) goto fail;
   if (PyModule_AddObject(m, "month_abbrevs", names(calconv_month_abbrevs)) < 0) goto fail;
   if (PyModule_AddObject(m, "islamic_month_names", names(calconv_islamic_month_names)) < 0)
-    goto fail;
-  if (PyModule_AddObject(m, "_kinds",
-                         Py_BuildValue("((lls)(lls))", kind_min[DAY16], kind_max[DAY16],
-                                       kind_name[DAY16], kind_min[JDAY32], kind_max[JDAY32],
-                                       kind_name[JDAY32])) < 0)
     goto fail;
   return m;
 fail:

@@ -1,0 +1,260 @@
+"""calconv's functions on anything but Python ints: NumPy's ufuncs, with
+their broadcasting, keywords, subclasses and casting, against the scalar
+calls element by element; and every refusal, with its message and the index
+of the first element in C order that does not fit."""
+import tracemalloc
+
+import numpy as np
+import pytest
+
+import calconv
+
+INTEGER_DTYPES = [np.int8, np.uint8, np.int16, np.uint16, np.int32, np.uint32, np.int64, np.uint64]
+JD_MAX_DATE = (3, 6, 5874898)  # Gregorian: calconv.jday_max
+JD_MIN_DATE = (15, 5, -5884323)  # Gregorian: calconv.jday_min
+
+
+def _elementwise(function, *args):
+    """function over broadcast arrays, one scalar call per element."""
+    arrays = np.broadcast_arrays(*(np.asarray(a) for a in args))
+    return [function(*(int(a[i]) for a in arrays)) for i in np.ndindex(arrays[0].shape)]
+
+
+def _listed(result):
+    """An array, or a tuple of three (a date), as a list of its elements."""
+    if isinstance(result, tuple):
+        return list(zip(*(np.ravel(r).tolist() for r in result)))
+    return np.ravel(result).tolist()
+
+
+def _random(rng, shape, low, high, dtype=np.int64):
+    return rng.integers(low, high, size=shape, endpoint=True).astype(dtype)
+
+
+@pytest.mark.parametrize("shape", [(0,), (1,), (7,), (3, 5), (2, 0, 3), (600,)])
+@pytest.mark.parametrize("i16,i32", [(np.int64, np.int64), (np.int16, np.int32),
+                                     (np.uint64, np.uint64)])
+def test_arrays_equal_the_scalar_results(shape, i16, i32):
+    rng = np.random.default_rng(1929)
+    low = 0 if i16 is np.uint64 else None
+    jd = _random(rng, shape, low if low is not None else -(2**31), 2**31 - 1, i32)
+    day = _random(rng, shape, low if low is not None else -400, 400, i16)
+    month = _random(rng, shape, low if low is not None else -30, 30, i16)
+    year = _random(rng, shape, low if low is not None else -5_000_000, 5_000_000, i32)  # in 32 bits
+    julian = _random(rng, shape, 0, 1, i16)
+    for function, args in [(calconv.jday_to_date, (jd, julian)), (calconv.jday_to_date, (jd,)),
+                           (calconv.jday_to_date, (jd, 1)), (calconv.jday_to_islamic, (jd,)),
+                           (calconv.date_to_jday, (day, month, year, julian)),
+                           (calconv.date_to_jday, (day, month, year, 1)),
+                           (calconv.islamic_to_jday, (day, month, year))]:
+        got = function(*args)
+        dates = isinstance(got, tuple)
+        assert [g.shape for g in (got if dates else (got,))] == [shape] * (3 if dates else 1)
+        assert [g.dtype for g in (got if dates else (got,))] == \
+            ([np.int16, np.int16, np.int32] if dates else [np.int32])
+        assert _listed(got) == _elementwise(function, *args), (function, args)
+
+
+KINDS = [  # the day of date_to_jday(day, 11, 1929), what comes back, and its dtype
+    ("int", 28, int, None),
+    ("NumPy scalar", np.int16(28), np.int32, None),
+    ("list", [28, 29], np.ndarray, np.int32),
+    *[(np.dtype(t).name, np.array([28, 29], dtype=t), np.ndarray, np.int32)
+      for t in INTEGER_DTYPES],
+    ("bool", np.array([True, False]), np.ndarray, np.int32),
+    ("object array", np.array([28, 29], dtype=object), np.ndarray, object),
+]
+
+
+@pytest.mark.parametrize("what,day,kind,dtype", KINDS, ids=[k[0] for k in KINDS])
+def test_each_kind_of_input(what, day, kind, dtype):
+    got = calconv.date_to_jday(day, 11, 1929)
+    assert type(got) is kind and (dtype is None or got.dtype == dtype)
+    assert _listed(got) == _elementwise(calconv.date_to_jday, day, 11, 1929)
+    date = calconv.jday_to_date(got)
+    assert all(type(d) is (kind if kind is not np.int32 else t)
+               for d, t in zip(date, (np.int16, np.int16, np.int32)))
+    assert _listed(date) == _elementwise(calconv.jday_to_date, got)
+
+
+def test_object_arrays_hold_python_ints():
+    got = calconv.jday_to_date(np.array([2425944, 2**31 - 1], dtype=object), 1)
+    assert [g.dtype for g in got] == [object] * 3
+    assert [type(v) for g in got for v in g] == [int] * 6
+    assert _listed(got) == [(15, 11, 1929), (17, 10, 5874777)]
+
+
+def test_broadcasting_copies_no_input():
+    day = np.arange(3162, dtype=np.int64).reshape(3162, 1) % 400 - 200
+    month = np.arange(3162, dtype=np.int64).reshape(1, 3162) % 24 - 6
+    jd = np.arange(3162, dtype=np.int64).reshape(3162, 1) + 2451545
+    julian = (np.arange(3162, dtype=np.int64) % 2).reshape(1, 3162)
+    for call, result_bytes in [(lambda: calconv.date_to_jday(day, month, 2000), 4),
+                               (lambda: calconv.jday_to_date(jd, julian), 2 + 2 + 4)]:
+        tracemalloc.start()
+        got = call()
+        peak = tracemalloc.get_traced_memory()[1]
+        tracemalloc.stop()
+        outputs = result_bytes * 3162 * 3162
+        assert outputs <= peak < outputs * 1.05, (peak, outputs)
+        del got
+    assert calconv.date_to_jday(day, month, 2000)[1234, 567] == \
+        calconv.date_to_jday(int(day[1234, 0]), int(month[0, 567]), 2000)
+
+
+def test_strided_and_transposed_views():
+    rng = np.random.default_rng(2000)
+    base = _random(rng, (6, 8), 2_400_000, 2_500_000)
+    for jd in [base[:, ::3], base.T, base[::2, 1::2], base.astype(">i8")[::2],
+               np.broadcast_to(base[0], (3, 8))]:
+        assert not jd.flags.c_contiguous or jd.dtype.byteorder == ">"
+        got = calconv.jday_to_date(jd, 1)
+        assert got[0].shape == jd.shape
+        assert _listed(got) == _elementwise(calconv.jday_to_date, jd, 1)
+        assert _listed(calconv.date_to_jday(*got, 1)) == np.ravel(jd).tolist()
+        # the same dates as views of a wider array of each of their fields
+        fields = np.stack([g.astype(np.int64) for g in got], axis=-1)
+        assert _listed(calconv.date_to_jday(*np.moveaxis(fields, -1, 0), 1)) == \
+            np.ravel(jd).tolist()
+    # Memory order meets element (1, 2) of the array before (2, 0); in the
+    # transposed view's C order, (0, 2) comes first.
+    outside = np.zeros((3, 4), dtype=np.int64)
+    outside[1, 2], outside[2, 0] = 2**31, -(2**31) - 1
+    with pytest.raises(OverflowError, match=r"; element \(0, 2\) of the array is -2147483649$"):
+        calconv.jday_to_islamic(outside.T)
+    with pytest.raises(OverflowError, match=r"; element 1 of the array is 2147483648$"):
+        calconv.jday_to_islamic(outside[1, ::-1][:3])
+
+
+def test_out_and_where():
+    days = np.array([1, 2, 3, 40000], dtype=np.int64)
+    for out in [np.zeros(4, np.int32), np.zeros(4, np.int64)]:
+        got = calconv.date_to_jday(days, 1, 2000, out=out, where=days < 4)
+        assert got is out and out.tolist() == [2451545, 2451546, 2451547, 0]
+    out = tuple(np.full(3, -1, t) for t in (np.int16, np.int16, np.int64))
+    got = calconv.jday_to_date([2451545, 2**40, 0], out=out, where=[True, False, True])
+    assert all(g is o for g, o in zip(got, out))
+    assert _listed(got) == [(1, 1, 2000), (-1, -1, -1), (24, 11, -4713)]
+    # casting="safe" unless given: no narrowing into a smaller out=
+    with pytest.raises(TypeError, match="casting rule 'safe'"):
+        calconv.date_to_jday(days[:3], 1, 2000, out=np.zeros(3, np.int16))
+    # ints with a ufunc keyword go to the ufunc
+    assert calconv.islamic_to_jday(1, 1, 1, out=np.zeros((), np.int64)) == 1948440
+
+
+def test_subclasses_are_kept():
+    class Tagged(np.ndarray):
+        pass
+
+    jd = np.ma.array([2451545, 0, 0], mask=[False, True, False])
+    got = calconv.jday_to_date(jd)
+    assert all(isinstance(g, np.ma.MaskedArray) for g in got)
+    assert [g.mask.tolist() for g in got] == [[False, True, False]] * 3
+    assert got[2].compressed().tolist() == [2000, -4713]
+    day = np.ma.array([28, 29], mask=[True, False])
+    got = calconv.date_to_jday(day, 11, 1929)
+    assert isinstance(got, np.ma.MaskedArray) and got.mask.tolist() == [True, False]
+    class Deferring:  # another array library: the ufunc hands it the call
+        def __array_ufunc__(self, ufunc, method, *inputs, **keywords):
+            return ufunc.__name__, method, inputs[1:], keywords
+
+    assert calconv.jday_to_date(Deferring(), where=False) == \
+        ("jday_to_date", "__call__", (0,), {"where": False, "casting": "safe"})
+    tagged = np.array([2451545, 0]).view(Tagged)
+    assert type(calconv.jday_to_islamic(tagged)[0]) is Tagged
+    assert type(calconv.date_to_jday(tagged % 28, 1, 2000)) is Tagged
+
+
+OVERFLOWS = [  # function, arguments, the message's end
+    (calconv.date_to_jday, (2**15, 1, 2000), r"day must be from -32768 to 32767 \(a 16-bit "
+                                             r"integer\), not 32768"),
+    (calconv.date_to_jday, (1, -(2**15) - 1, 2000), r"month must be .*, not -32769"),
+    (calconv.date_to_jday, (1, 1, 2**31), r"year must be from -2147483648 to 2147483647 "
+                                          r"\(a 32-bit integer\), not 2147483648"),
+    (calconv.date_to_jday, (1, 1, 2000, 2**15), r"julian must be .*, not 32768"),
+    (calconv.jday_to_date, (-(2**31) - 1,), r"jd must be .*, not -2147483649"),
+    (calconv.jday_to_date, (0, np.int64(-(2**15) - 1)), r"julian must be .*, not -32769"),
+    (calconv.jday_to_islamic, (2**100,), rf"jd must be .*, not {2**100}"),
+    (calconv.jday_to_islamic, (np.uint64(2**64 - 1),), rf"jd must be .*, not {2**64 - 1}"),
+    # an element: its index in its own array, in C order
+    (calconv.jday_to_date, ([0, 1, 2**31, 2**32],), r"jd must be .*; element 2 of the array is "
+                                                    r"2147483648"),
+    (calconv.islamic_to_jday, (np.r_[np.zeros(300, np.int64), 2**15], 1, 1),
+     r"day must be .*; element 300 of the array is 32768"),
+    (calconv.date_to_jday, (1, 1, np.array([5, 2**64 - 1], dtype=np.uint64)),
+     rf"year must be .*; element 1 of the array is {2**64 - 1}"),
+    (calconv.jday_to_islamic, ([[0, 2**70]],), rf"; element \(0, 1\) of the array is {2**70}"),
+    (calconv.date_to_jday, (np.array([1, 2], dtype=object), 1, [[2000], [2**31]]),
+     r"year must be .*; element \(1, 0\) of the array is 2147483648"),
+    # an int beside arrays is blamed as the int
+    (calconv.date_to_jday, (np.int64(-(2**15) - 1), [1, 2], 2000), r"day must be .*, not -32769"),
+    (calconv.jday_to_date, ([0, 1], 2**15), r"julian must be .*, not 32768"),
+    # where= leaves out what it does not select
+    (calconv.jday_to_islamic, (np.array([[2**31, 0], [0, 2**31]]),),
+     r"; element \(1, 1\) of the array is 2147483648", {"where": [[False], [True]]}),
+    (calconv.date_to_jday, ([[1, 2]], [[3], [4]], 2**31 - 1),
+     r"the date 2 4 2147483647 .*; element \(1, 1\) of the arrays$",
+     {"where": [[False, False], [False, True]]}),
+    # dates beyond the 32-bit day numbers: the last day that fits, and the next
+    (calconv.date_to_jday, (JD_MAX_DATE[0] + 1, *JD_MAX_DATE[1:]),
+     r"the date 4 6 5874898 \(day, month, year\) of the Gregorian calendar has the day number "
+     r"2147483648, outside the 32-bit day numbers from -2147483648 to 2147483647"),
+    (calconv.date_to_jday, (JD_MIN_DATE[0] - 1, *JD_MIN_DATE[1:]), r"day number -2147483649,"),
+    (calconv.date_to_jday, (18, 10, 5874777, 1), r"of the Julian calendar has the day number "
+                                                 r"2147483648,"),
+    (calconv.islamic_to_jday, (19, 9, 6054563), r"of the Islamic calendar .* 2147483648,"),
+    (calconv.date_to_jday, (1, 1, [[2000, -(2**31)]], np.array([0, 1], np.uint8)),
+     r"the date 1 1 -2147483648 .* Julian .* 2147483647; element \(0, 1\) of the arrays$"),
+    (calconv.date_to_jday, (np.int16([1, 2]), np.int16(1), np.int32([2000, 2**31 - 1])),
+     r"the date 2 1 2147483647 .*; element 1 of the arrays$"),  # the C types' loop
+    (calconv.islamic_to_jday, (1, np.array([1, 2, 3]), np.int32(2**31 - 1)),
+     r"the date 1 1 2147483647 .*; element 0 of the arrays$"),
+    (calconv.date_to_jday, (np.int32(1), 1, np.int32(2**31 - 1)), r"day numbers from "
+                                                                  r"-2147483648 to 2147483647$"),
+]
+
+
+@pytest.mark.parametrize("function,args,message,keywords",
+                         [(*row, {})[:4] for row in OVERFLOWS])
+def test_overflow_errors_name_what_does_not_fit(function, args, message, keywords):
+    with pytest.raises(OverflowError, match=rf"^{function.__name__}\(\): .*{message}"):
+        function(*args, **keywords)
+
+
+def test_the_32_bit_ends_fit():
+    ends = [JD_MIN_DATE, JD_MAX_DATE]
+    assert [calconv.date_to_jday(*d) for d in ends] == [calconv.jday_min, calconv.jday_max]
+    assert calconv.date_to_jday(*np.array([JD_MAX_DATE], np.uint64).T) == calconv.jday_max
+    assert calconv.islamic_to_jday([15, 18], [7, 9], [-6065559, 6054563]).tolist() == \
+        [calconv.jday_min, calconv.jday_max]
+
+
+TYPE_ERRORS = [  # function, arguments, the message's end
+    (calconv.date_to_jday, (1.0, 1, 2000), "day must be an integer or an array of integers, "
+                                           "not float"),
+    (calconv.date_to_jday, (1, "1", 2000), "month must be .*, not str"),
+    (calconv.jday_to_islamic, (np.float32(1.5),), "jd must be .*, not float32"),
+    (calconv.jday_to_islamic, (np.array([1.0, 2.0]),), "jd must be .*, not an array of float64"),
+    (calconv.jday_to_date, (0, [0.0]), "julian must be .*, not an array of float64"),
+    (calconv.islamic_to_jday, (1, 1, [2000, None]), "year must be an integer, not NoneType"),
+    (calconv.jday_to_date, (np.array([2451545, 1.5], dtype=object),), "jd must be an integer, "
+                                                                      "not float"),
+    (calconv.jday_to_date, (1, None), "julian must be an integer, not NoneType"),
+    # NumPy has no integer type that holds both int64 and uint64
+    (calconv.jday_to_date, ([0], np.array([1], np.uint64)), "jd, an array of int64, julian, an "
+                                                            "array of uint64, have no common .*"),
+]
+
+
+@pytest.mark.parametrize("function,args,message", TYPE_ERRORS)
+def test_type_errors_name_the_argument_and_its_type(function, args, message):
+    with pytest.raises(TypeError, match=rf"^{function.__name__}\(\): {message}$"):
+        function(*args)
+
+
+def test_wrong_calls_are_type_errors():
+    for call in [lambda: calconv.date_to_jday(1, 1), lambda: calconv.jday_to_islamic(1, 2),
+                 lambda: calconv.jday_to_date(1, calendar=1),
+                 lambda: calconv.jday_to_date(1, jd=1)]:
+        with pytest.raises(TypeError):
+            call()
