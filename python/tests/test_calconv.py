@@ -1,52 +1,13 @@
-"""calconv for Python against the C library itself, called through ctypes
-(CALCONV_REFERENCE_LIBRARY, or the libcalconv that the dynamic loader
-finds): known days and both 32-bit ends, random values over every
-argument's type, arrays against scalars, and each refusal."""
-import ctypes
-import ctypes.util
-import os
+"""calconv for Python: known days and both 32-bit ends, arrays against
+scalars, and each refusal. test_calendars.py checks the calendars against
+other code."""
 import threading
 import time
 
 import numpy as np
 import pytest
-from hypothesis import given, settings
-from hypothesis import strategies as st
 
 import calconv
-
-INT16 = st.integers(-(2**15), 2**15 - 1)
-INT32 = st.integers(-(2**31), 2**31 - 1)
-
-
-def _load_reference():
-    path = os.environ.get("CALCONV_REFERENCE_LIBRARY") or ctypes.util.find_library("calconv")
-    if not path:
-        raise RuntimeError("no libcalconv to compare with: set CALCONV_REFERENCE_LIBRARY")
-    lib = ctypes.CDLL(path)
-    i16, i32, p16, p32 = ctypes.c_int16, ctypes.c_int32, ctypes.POINTER(ctypes.c_int16), \
-        ctypes.POINTER(ctypes.c_int32)
-    lib.calconv_date_to_jday.argtypes = [i16, i16, i32, i16]
-    lib.calconv_date_to_jday.restype = i32
-    lib.calconv_islamic_to_jday.argtypes = [i16, i16, i32]
-    lib.calconv_islamic_to_jday.restype = i32
-    lib.calconv_jday_to_date.argtypes = [i32, p16, p16, p32, i16]
-    lib.calconv_jday_to_islamic.argtypes = [i32, p16, p16, p32]
-    return lib
-
-
-REFERENCE = _load_reference()
-
-
-def reference_date(jd, julian=None):
-    d, m, y = ctypes.c_int16(), ctypes.c_int16(), ctypes.c_int32()
-    if julian is None:
-        REFERENCE.calconv_jday_to_islamic(jd, ctypes.byref(d), ctypes.byref(m), ctypes.byref(y))
-    else:
-        REFERENCE.calconv_jday_to_date(jd, ctypes.byref(d), ctypes.byref(m), ctypes.byref(y),
-                                       julian)
-    return d.value, m.value, y.value
-
 
 KNOWN = [  # (day, month, year, calendar, day number); calendar 0, 1 or "islamic"
     (28, 11, 1929, 0, 2425944), (15, 11, 1929, 1, 2425944), (25, 6, 1348, "islamic", 2425944),
@@ -87,26 +48,6 @@ def test_tables_and_limits():
         assert calconv.date_to_jday(1, 1, first - 1, calendar) < calconv.jday_min or \
             calconv.jday_to_date(calconv.jday_min, calendar)[2] == first - 1
         assert calconv.jday_to_date(calconv.jday_max, calendar)[2] == last + 1
-
-
-@settings(max_examples=2000, deadline=None)
-@given(INT32, INT16)
-def test_dates_of_any_day_number_agree_and_go_back(jd, julian):
-    date = calconv.jday_to_date(jd, julian)
-    assert date == reference_date(jd, julian)
-    assert calconv.date_to_jday(*date, julian) == jd
-    islamic = calconv.jday_to_islamic(jd)
-    assert islamic == reference_date(jd)
-    assert calconv.islamic_to_jday(*islamic) == jd
-
-
-@settings(max_examples=2000, deadline=None)
-@given(INT16, INT16, INT32, INT16)
-def test_day_numbers_of_any_date_agree(day, month, year, julian):
-    assert calconv.date_to_jday(day, month, year, julian) == \
-        REFERENCE.calconv_date_to_jday(day, month, year, julian)
-    assert calconv.islamic_to_jday(day, month, year) == \
-        REFERENCE.calconv_islamic_to_jday(day, month, year)
 
 
 def _random(rng, shape, low, high, dtype=np.int64):
