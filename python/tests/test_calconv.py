@@ -1,55 +1,14 @@
-"""calconv for Python against the C library itself, called through ctypes
-(CALCONV_REFERENCE_LIBRARY, or the libcalconv that the dynamic loader
-finds): known days and both 32-bit ends, random values over every
-argument's type (and the exact day numbers of the dates that the library
-wraps), and the arrays' conversion without the GIL. test_ufuncs.py has the
-arrays, their dispatch and the refusals."""
-import ctypes
-import ctypes.util
-import os
-import re
+"""calconv for Python: known days and both 32-bit ends, and the arrays'
+conversion without the GIL. test_ufuncs.py has the arrays, their dispatch
+and the refusals; test_calendars.py checks the calendars against other
+code."""
 import threading
 import time
 
 import numpy as np
 import pytest
-from hypothesis import given, settings
-from hypothesis import strategies as st
 
 import calconv
-
-INT16 = st.integers(-(2**15), 2**15 - 1)
-INT32 = st.integers(-(2**31), 2**31 - 1)
-
-
-def _load_reference():
-    path = os.environ.get("CALCONV_REFERENCE_LIBRARY") or ctypes.util.find_library("calconv")
-    if not path:
-        raise RuntimeError("no libcalconv to compare with: set CALCONV_REFERENCE_LIBRARY")
-    lib = ctypes.CDLL(path)
-    i16, i32, p16, p32 = ctypes.c_int16, ctypes.c_int32, ctypes.POINTER(ctypes.c_int16), \
-        ctypes.POINTER(ctypes.c_int32)
-    lib.calconv_date_to_jday.argtypes = [i16, i16, i32, i16]
-    lib.calconv_date_to_jday.restype = i32
-    lib.calconv_islamic_to_jday.argtypes = [i16, i16, i32]
-    lib.calconv_islamic_to_jday.restype = i32
-    lib.calconv_jday_to_date.argtypes = [i32, p16, p16, p32, i16]
-    lib.calconv_jday_to_islamic.argtypes = [i32, p16, p16, p32]
-    return lib
-
-
-REFERENCE = _load_reference()
-
-
-def reference_date(jd, julian=None):
-    d, m, y = ctypes.c_int16(), ctypes.c_int16(), ctypes.c_int32()
-    if julian is None:
-        REFERENCE.calconv_jday_to_islamic(jd, ctypes.byref(d), ctypes.byref(m), ctypes.byref(y))
-    else:
-        REFERENCE.calconv_jday_to_date(jd, ctypes.byref(d), ctypes.byref(m), ctypes.byref(y),
-                                       julian)
-    return d.value, m.value, y.value
-
 
 KNOWN = [  # (day, month, year, calendar, day number); calendar 0, 1 or "islamic"
     (28, 11, 1929, 0, 2425944), (15, 11, 1929, 1, 2425944), (25, 6, 1348, "islamic", 2425944),
@@ -93,36 +52,6 @@ def test_tables_and_limits():
         for year in (first - 1, last + 1):
             with pytest.raises(OverflowError, match="outside the 32-bit day numbers"):
                 calconv.date_to_jday(1, 1 if year < first else 13, year, calendar)
-
-
-@settings(max_examples=2000, deadline=None)
-@given(INT32, INT16)
-def test_dates_of_any_day_number_agree_and_go_back(jd, julian):
-    date = calconv.jday_to_date(jd, julian)
-    assert date == reference_date(jd, julian)
-    assert calconv.date_to_jday(*date, julian) == jd
-    islamic = calconv.jday_to_islamic(jd)
-    assert islamic == reference_date(jd)
-    assert calconv.islamic_to_jday(*islamic) == jd
-
-
-@settings(max_examples=2000, deadline=None)
-@given(INT16, INT16, INT32, INT16)
-def test_day_numbers_of_any_date_agree(day, month, year, julian):
-    for ours, library in [
-            (lambda: calconv.date_to_jday(day, month, year, julian),
-             REFERENCE.calconv_date_to_jday(day, month, year, julian)),
-            (lambda: calconv.islamic_to_jday(day, month, year),
-             REFERENCE.calconv_islamic_to_jday(day, month, year))]:
-        try:
-            assert ours() == library
-        except OverflowError as refused:  # the exact day number, which the library wraps
-            exact = int(re.search(r"has the day number (-?\d+)", str(refused)).group(1))
-            assert not calconv.jday_min <= exact <= calconv.jday_max
-            # where the carry of the month into the year wraps it, or below
-            # -2147483249, the library's count is not the exact one wrapped
-            if -2147483249 + 2731 < year < 2**31 - 2731:
-                assert (exact - library) % 2**32 == 0
 
 
 def test_arrays_are_converted_without_the_gil():

@@ -154,6 +154,7 @@ def test_subclasses_are_kept():
     day = np.ma.array([28, 29], mask=[True, False])
     got = calconv.date_to_jday(day, 11, 1929)
     assert isinstance(got, np.ma.MaskedArray) and got.mask.tolist() == [True, False]
+
     class Deferring:  # another array library: the ufunc hands it the call
         def __array_ufunc__(self, ufunc, method, *inputs, **keywords):
             return ufunc.__name__, method, inputs[1:], keywords
