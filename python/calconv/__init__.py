@@ -27,8 +27,8 @@ unless given, so that no result is narrowed into a smaller out=), masked
 arrays and other subclasses, and __array_ufunc__: NumPy integers of any
 type (uint64 too) give int32 day numbers, or int16 days, int16 months and
 int32 years; a NumPy scalar gives a NumPy scalar; object arrays of Python
-ints give object arrays (and int64 beside uint64 arrays, which NumPy casts
-to no common integer type). The ufuncs are not exposed, since these
+ints give object arrays. An int64 array beside a uint64 one raises
+TypeError, as NumPy has no integer type that holds both. The ufuncs are not exposed, since these
 functions give all that they do with julian's default and ints for ints.
 The arrays are converted in C++ with the GIL released. An error names the
 argument, its range and the value, and for arrays the index of the first
