@@ -311,7 +311,7 @@ with open("/var/lib/dpkg/lock-frontend", "w") as lock:
 python_check() {  # python_check <.deb>
   local depends python found file dist suffix
   depends=$(dpkg-deb -f "$1" Depends)
-  [[ $depends =~ python3-numpy-abi[0-9]+ ]] || fail "python3-calconv has no NumPy ABI (dh_numpy3) in its Depends: $depends"
+  [[ $depends =~ python3-numpy2?-abi[0-9]+ ]] || fail "python3-calconv has no NumPy ABI (dh_numpy3) in its Depends: $depends"
   [[ ! $depends =~ (^|, )python3-numpy(,|$) ]] || fail "python3-calconv depends on python3-numpy by hand: $depends"
   for python in $(py3versions -s); do
     found=$(cd "$work" && "/usr/bin/$python" -c 'import calconv._calconv as m, importlib.metadata as md, sysconfig
