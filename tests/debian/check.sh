@@ -306,12 +306,13 @@ with open("/var/lib/dpkg/lock-frontend", "w") as lock:
 }
 # python3-calconv, installed: each Python that Debian supports imports it
 # from dist-packages, with an extension file of its own that links the
-# shared library, and importlib.metadata finds the upstream version; its
-# NumPy dependency is dh_numpy3's, on the ABI, not a hand-written one.
+# shared library, and importlib.metadata finds the upstream version. Its
+# NumPy dependency is dh_numpy3's, none written by hand: NumPy's ABI, which
+# dh_numpy3 gives a module that calls NumPy's C API (found by the names
+# that it looks for; Debian 12's gives it to every module).
 python_check() {  # python_check <.deb>
   local depends python found file dist suffix
   depends=$(dpkg-deb -f "$1" Depends)
-  [[ $depends =~ python3-numpy2?-abi[0-9]+ ]] || fail "python3-calconv has no NumPy ABI (dh_numpy3) in its Depends: $depends"
   [[ ! $depends =~ (^|, )python3-numpy(,|$) ]] || fail "python3-calconv depends on python3-numpy by hand: $depends"
   for python in $(py3versions -s); do
     found=$(cd "$work" && "/usr/bin/$python" -c 'import calconv._calconv as m, importlib.metadata as md, sysconfig
@@ -322,6 +323,8 @@ print(m.__file__, md.version("calconv"), sysconfig.get_config_var("EXT_SUFFIX"))
       fail "$python imports calconv's extension from $file, not its own (_calconv$suffix) in dist-packages"
     [ "$dist" = "$upstream" ] || fail "importlib.metadata gives $python calconv $dist, not $upstream"
     readelf -d "$file" | grep -q "NEEDED.*\\[$soname\\]" || fail "$file does not link $soname"
+    ! grep -qaE '_(ARRAY|UFUNC)_API' "$file" || [[ $depends =~ python3-numpy2?-abi[0-9]+ ]] ||
+      fail "$file calls NumPy's C API, but python3-calconv has no NumPy ABI (dh_numpy3) in its Depends: $depends"
     echo "$python: $file, linking $soname; importlib.metadata: calconv $dist"
   done
 }
