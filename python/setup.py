@@ -1,7 +1,10 @@
 """Builds calconv's extension module with the calendar library's own sources
 (../calendar) compiled into it, so that it needs no installed calconv.
 (CMake builds the same module on the shared library instead: the option
-CALCONV_BUILD_PYTHON.)"""
+CALCONV_BUILD_PYTHON.) With CALCONV_LIBRARY_DIR set to a folder that holds
+libcalconv.so, the module links that library instead of compiling its
+sources in: Debian's build links libcalconv2 so, since its policy forbids
+copies of a library inside other packages."""
 import os
 import re
 from pathlib import Path
@@ -18,6 +21,7 @@ library = os.path.relpath(top / "calendar", here)  # setuptools wants relative p
 # The library's sources, standard and warnings, as every build of it reads them.
 settings = dict(re.findall(r"^([a-z]+) *= *(.*)$", (top / "calendar" / "library.txt").read_text(),
                            re.M))
+linked = os.environ.get("CALCONV_LIBRARY_DIR")
 
 
 class BuildExt(build_ext):
@@ -34,6 +38,11 @@ class BuildExt(build_ext):
             compile_one(obj, src, ext, cc_args, [*flags, *extra_postargs], pp_opts)
 
         self.compiler._compile = compile_with_standard
+        if linked:
+            for ext in self.extensions:
+                ext.sources = [s for s in ext.sources if not s.startswith(f"{library}/")]
+                ext.library_dirs.append(linked)
+                ext.libraries.append("calconv")
         super().build_extensions()
 
 

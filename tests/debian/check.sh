@@ -17,7 +17,9 @@
 #   i386, arm64    the documented cross builds, after the amd64 build in the
 #                  same tree, each lintian clean
 #   multiarch      the same for the first build, its library and -dev
-#                  packages of amd64 and i386 installed together
+#                  packages of amd64 and i386 installed together, with
+#                  python3-calconv: each supported Python imports it, with
+#                  its own extension file, and importlib.metadata finds it
 #   testbed        a fresh chroot of this machine's suite, as a tarball
 #   autopkgtest    the packages' own tests, in that testbed (-- chroot)
 #   previous       the previous release's packages, built from its commit
@@ -302,16 +304,43 @@ with open("/var/lib/dpkg/lock-frontend", "w") as lock:
     fcntl.lockf(lock, fcntl.LOCK_EX)
     sys.exit(subprocess.call(["dpkg"] + sys.argv[1:], env=dict(os.environ, DPKG_FRONTEND_LOCKED="1")))' "$@"
 }
+# python3-calconv, installed: each Python that Debian supports imports it
+# from dist-packages, with an extension file of its own that links the
+# shared library, and importlib.metadata finds the upstream version. Its
+# NumPy dependency is dh_numpy3's, none written by hand: NumPy's ABI, which
+# dh_numpy3 gives a module that calls NumPy's C API (found by the names
+# that it looks for; Debian 12's gives it to every module).
+python_check() {  # python_check <.deb>
+  local depends python found file dist suffix
+  depends=$(dpkg-deb -f "$1" Depends)
+  [[ ! $depends =~ (^|, )python3-numpy(,|$) ]] || fail "python3-calconv depends on python3-numpy by hand: $depends"
+  for python in $(py3versions -s); do
+    found=$(cd "$work" && "/usr/bin/$python" -c 'import calconv._calconv as m, importlib.metadata as md, sysconfig
+print(m.__file__, md.version("calconv"), sysconfig.get_config_var("EXT_SUFFIX"))') ||
+      fail "$python does not import the installed calconv, or importlib.metadata does not find it"
+    read -r file dist suffix <<<"$found"
+    [ "$file" = "/usr/lib/python3/dist-packages/calconv/_calconv$suffix" ] ||
+      fail "$python imports calconv's extension from $file, not its own (_calconv$suffix) in dist-packages"
+    [ "$dist" = "$upstream" ] || fail "importlib.metadata gives $python calconv $dist, not $upstream"
+    readelf -d "$file" | grep -q "NEEDED.*\\[$soname\\]" || fail "$file does not link $soname"
+    ! grep -qaE '_(ARRAY|UFUNC)_API' "$file" || [[ $depends =~ python3-numpy2?-abi[0-9]+ ]] ||
+      fail "$file calls NumPy's C API, but python3-calconv has no NumPy ABI (dh_numpy3) in its Depends: $depends"
+    echo "$python: $file, linking $soname; importlib.metadata: calconv $dist"
+  done
+}
 # The library and -dev packages of each architecture installed together, on
-# a machine with none of the packages (whatever a stopped run left).
+# a machine with none of the packages (whatever a stopped run left), and
+# python3-calconv with them where the folder has it.
 dev_check() {  # dev_check <step> <folder> <version> <arch:compiler:triplet:bits...>
-  local name=$1 folder=$2 v=$3 a p arch cxx triplet bits installed debs=() names=(); shift 3
+  local name=$1 folder=$2 v=$3 a p arch cxx triplet bits installed python debs=() names=(); shift 3
   step "$name"
   installed=$({ dpkg-query -W -f '${db:Status-Abbrev} ${Package}:${Architecture}\n' 'calconv*' \
     'libcalconv*' 'python3-calconv*' 2>/dev/null || true; } | awk '$1 !~ /^un/ { print $NF }')
   # shellcheck disable=SC2086  # one word a package
   [ -z "$installed" ] || dpkg_waiting --purge $installed >/dev/null
   for a; do names+=("$library:${a%%:*}" "libcalconv-dev:${a%%:*}"); done
+  python=$folder/python3-calconv_${v}_amd64.deb
+  [ ! -f "$python" ] || names+=(python3-calconv:amd64)
   for p in "${names[@]}"; do debs+=("$folder/${p%:*}_${v}_${p#*:}.deb"); done
   dpkg_waiting -i "${debs[@]}" >/dev/null
   [ "$(dpkg-query -W -f '${Status}\n' "${names[@]}" 2>&1 | sort -u)" = "install ok installed" ] ||
@@ -333,6 +362,7 @@ dev_check() {  # dev_check <step> <folder> <version> <arch:compiler:triplet:bits
       -o "$work/pkg-config-consumer-$name-$arch"
     "$work/pkg-config-consumer-$name-$arch"
   done
+  [ ! -f "$python" ] || python_check "$python"
   dpkg_waiting --purge "${names[@]}" >/dev/null
   echo "$name: the CMake package names the shared library, and the consumers link $soname"
 }
