@@ -1,16 +1,19 @@
 """Builds calconv's extension module with the calendar library's own sources
-(../calendar) compiled into it, so that it needs no installed calconv.
-(CMake builds the same module on the shared library instead: the option
-CALCONV_BUILD_PYTHON.)"""
+compiled into it, so that it needs no installed calconv: from the tree
+(../calendar) or from the sdist, which carries them. (CMake builds the same
+module on the shared library instead: the option CALCONV_BUILD_PYTHON.)"""
 import os
 import re
 from pathlib import Path
 
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
+from setuptools.command.sdist import sdist
 
 here = Path(__file__).resolve().parent
-top = here.parent
+# Where the project's CMakeLists.txt (the version) and calendar/ are: above this
+# folder in the tree, in it in the unpacked sdist (Sdist puts them there).
+top = here if (here / "calendar").is_dir() else here.parent
 version = re.search(r"^project\(calconv VERSION ([0-9.]+)",
                     (top / "CMakeLists.txt").read_text(), re.M).group(1)
 library = os.path.relpath(top / "calendar", here)  # setuptools wants relative paths
@@ -36,9 +39,26 @@ class BuildExt(build_ext):
         super().build_extensions()
 
 
+class Sdist(sdist):
+    """The sdist with the project's files that the build reads outside this folder, laid
+    out in it as `top` finds them."""
+
+    def make_release_tree(self, base_dir, files):
+        # setuptools would copy the paths that leave this folder beside the sdist's own.
+        super().make_release_tree(base_dir, [f for f in files if not f.startswith("..")])
+        calendar = top / "calendar"
+        outside = [top / "CMakeLists.txt", calendar / "library.txt",
+                   *(calendar / s for s in settings["sources"].split()),
+                   *sorted(calendar.rglob("*.h"))]
+        for path in outside:
+            target = Path(base_dir, path.relative_to(top))
+            self.mkpath(str(target.parent))
+            self.copy_file(str(path), str(target))
+
+
 setup(
     version=version,
-    cmdclass={"build_ext": BuildExt},
+    cmdclass={"build_ext": BuildExt, "sdist": Sdist},
     ext_modules=[Extension(
         "calconv._calconv",
         sources=["src/_calconv.c", *(f"{library}/{s}" for s in settings["sources"].split())],
