@@ -1,10 +1,11 @@
 """Builds calconv's extension module with the calendar library's own sources
-(../calendar) compiled into it, so that it needs no installed calconv.
-(CMake builds the same module on the shared library instead: the option
-CALCONV_BUILD_PYTHON.) With CALCONV_LIBRARY_DIR set to a folder that holds
-libcalconv.so, the module links that library instead of compiling its
-sources in: Debian's build links libcalconv2 so, since its policy forbids
-copies of a library inside other packages."""
+compiled into it, so that it needs no installed calconv: from the tree
+(../calendar) or from the sdist, which carries them. (CMake builds the same
+module on the shared library instead: the option CALCONV_BUILD_PYTHON.) With
+CALCONV_LIBRARY_DIR set to a folder that holds libcalconv.so, the module
+links that library instead of compiling its sources in: Debian's build links
+libcalconv2 so, since its policy forbids copies of a library inside other
+packages."""
 import os
 import re
 from pathlib import Path
@@ -12,9 +13,12 @@ from pathlib import Path
 import numpy
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
+from setuptools.command.sdist import sdist
 
 here = Path(__file__).resolve().parent
-top = here.parent
+# Where the project's CMakeLists.txt (the version) and calendar/ are: above this
+# folder in the tree, in it in the unpacked sdist (Sdist puts them there).
+top = here if (here / "calendar").is_dir() else here.parent
 version = re.search(r"^project\(calconv VERSION ([0-9.]+)",
                     (top / "CMakeLists.txt").read_text(), re.M).group(1)
 library = os.path.relpath(top / "calendar", here)  # setuptools wants relative paths
@@ -46,9 +50,26 @@ class BuildExt(build_ext):
         super().build_extensions()
 
 
+class Sdist(sdist):
+    """The sdist with the project's files that the build reads outside this folder, laid
+    out in it as `top` finds them."""
+
+    def make_release_tree(self, base_dir, files):
+        # setuptools would copy the paths that leave this folder beside the sdist's own.
+        super().make_release_tree(base_dir, [f for f in files if not f.startswith("..")])
+        calendar = top / "calendar"
+        outside = [top / "CMakeLists.txt", calendar / "library.txt",
+                   *(calendar / s for s in settings["sources"].split()),
+                   *sorted(calendar.rglob("*.h"))]
+        for path in outside:
+            target = Path(base_dir, path.relative_to(top))
+            self.mkpath(str(target.parent))
+            self.copy_file(str(path), str(target))
+
+
 setup(
     version=version,
-    cmdclass={"build_ext": BuildExt},
+    cmdclass={"build_ext": BuildExt, "sdist": Sdist},
     ext_modules=[Extension(
         "calconv._calconv",
         # The ufuncs' loops (loops.cpp) include the library's rules, in its

@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # The Python module as its users get it: the README's install command, as
 # written (a virtual environment over Debian's packages, pip with no index),
-# and its example; the module's tests on that install, against a shared
-# build of the library; CMake's build of the module on that library
+# and its example; its sdist command, as written, in a clean copy of the
+# tree (the sdist built, then installed offline into a second virtual
+# environment), and that install's metadata (tests/python/metadata.py); the
+# module's tests on both installs, from the unpacked sdist on the second,
+# against a shared build of the library; CMake's build of the module on that library
 # (CALCONV_BUILD_PYTHON), with its tests; then, where convertdate and ERFA
 # are there, the benchmark against them, printed for the record.
 #   tests/python/check.sh [work folder]
@@ -17,13 +20,21 @@ export PATH=/usr/bin:/bin:$PATH
 rm -rf "$work"
 mkdir -p "$work"
 
+# readme_install <block> <folder>: runs the README's block in that folder, into
+# a new copy of the virtual environment it names, and prints that.
+readme_install() {
+  local install venv
+  install=$("$root/tests/readme/block.sh" "$1")
+  venv=$(grep -o '/[^ ]*-venv' <<<"$install" | sed -n 1p)
+  [ -n "$venv" ] || fail "the README's $1 names no virtual environment"
+  rm -rf "$venv"
+  (cd "$2" && bash -euc "$install") >"$work/$1.log" 2>&1 ||
+    { tail -30 "$work/$1.log" >&2; fail "the README's $1 failed: $install"; }
+  echo "$venv"
+}
+
 echo "--- the README's install and example"
-install=$("$root/tests/readme/block.sh" python-install)
-venv=$(grep -o '/[^ ]*-venv' <<<"$install" | sed -n 1p)
-[ -n "$venv" ] || fail "the README's install names no virtual environment"
-rm -rf "$venv"
-(cd "$root" && bash -euc "$install") >"$work/install.log" 2>&1 ||
-  { tail -30 "$work/install.log"; fail "the README's command failed: $install"; }
+venv=$(readme_install python-install "$root")
 "$root/tests/readme/block.sh" app.py >"$work/app.py"
 out=$(cd "$work" && "$venv/bin/python" app.py)
 [ "$out" = $'2425944: 25 Jumada II 1348\n[15, 16, 17, 18, 19, 20, 21]' ] ||
@@ -31,9 +42,22 @@ out=$(cd "$work" && "$venv/bin/python" app.py)
 echo "$out"
 rm -rf "$root/python/build" "$root"/python/*.egg-info  # what pip's build leaves in the tree
 
-echo "--- the tests on that install"
-apt-get install -y -o DPkg::Lock::Timeout=600 --no-install-recommends cmake make g++ python3-pytest python3-hypothesis \
+echo "--- the README's sdist, from a clean copy of the tree, installed"
+apt-get install -y -o DPkg::Lock::Timeout=600 --no-install-recommends cmake make g++ git python3-pytest python3-hypothesis \
   >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log"; fail "could not install the test tools"; }
+mkdir "$work/tree" "$work/sdist"
+git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf -) | tar -xf - -C "$work/tree"
+sdist_venv=$(readme_install python-sdist "$work/tree")
+tarball=$(ls "$work"/tree/python/dist/calconv-*.tar.gz)
+echo "${tarball##*/}"
+tar -xzf "$tarball" -C "$work/sdist"
+unpacked=$(ls -d "$work"/sdist/calconv-*)
+(cd "$work" && "$sdist_venv/bin/python" "$root/tests/python/metadata.py" "$root" \
+  "$("$root/packaging/facts.sh" version)") || fail "the sdist's install has the wrong metadata"
+(cd "$work" && "$sdist_venv/bin/python" -m doctest "$unpacked/DESCRIPTION.md") ||
+  fail "the example of the sdist's description fails"
+
+echo "--- the tests on both installs"
 # CMake's build of the module on the shared library; that library is the
 # tests' reference for the pip install too. Only the module and the
 # library are built: the Python tests need nothing else.
@@ -41,11 +65,20 @@ cmake -S "$root" -B "$work/cmake" -DBUILD_SHARED_LIBS=ON -DCALCONV_BUILD_PYTHON=
   -DCALCONV_WERROR=ON -DPython3_EXECUTABLE=/usr/bin/python3 -DCALCONV_BUILD_BENCH=OFF >/dev/null
 cmake --build "$work/cmake" -j --target calconv_python >/dev/null
 library=$(ls "$work"/cmake/calendar/libcalconv.so.*.*)
-(cd "$work" && CALCONV_REFERENCE_LIBRARY=$library PYTHONDONTWRITEBYTECODE=1 \
-  "$venv/bin/python" -m pytest -q -p no:cacheprovider "$root/python/tests") ||
-  fail "the module's tests failed on the pip install"
-module=$(cd "$work" && "$venv/bin/python" -c 'import calconv; print(calconv.__file__)')
-case $module in "$venv"/*) ;; *) fail "the tests imported calconv from $module, not the install" ;; esac
+# run_tests <virtual environment> <tests>: pytest there, outside the tree;
+# the calconv that the tests imported must be the one installed there.
+run_tests() {
+  echo "$2, on the install in $1"
+  (cd "$work" && CALCONV_REFERENCE_LIBRARY=$library PYTHONDONTWRITEBYTECODE=1 "$1/bin/python" -c '
+import sys, pytest
+status = pytest.main(["-q", "-p", "no:cacheprovider", sys.argv[1]])
+module = getattr(sys.modules.get("calconv"), "__file__", "nowhere")
+if not module.startswith(sys.argv[2] + "/"):
+    sys.exit(f"the tests imported calconv from {module}, not from {sys.argv[2]}")
+sys.exit(status)' "$2" "$1") || fail "the module's tests failed on the install in $1"
+}
+run_tests "$venv" "$root/python/tests"
+run_tests "$sdist_venv" "$unpacked/tests"
 
 echo "--- CMake's build of the module on the shared library"
 ctest --test-dir "$work/cmake" -R '^Python' --output-on-failure --no-tests=error
