@@ -32,7 +32,10 @@ def stubs(tmp_path_factory):
 
 def _mypy(stubs, *args):
     env = dict(os.environ, MYPYPATH=str(stubs), MYPY_CACHE_DIR=str(stubs / "cache"))
-    run = subprocess.run([sys.executable, "-m", *args], env=env, capture_output=True, text=True)
+    # Run in the stubs' folder, where stubtest (which ignores MYPY_CACHE_DIR)
+    # leaves its cache: not where the tests run, which may be a build tree.
+    run = subprocess.run([sys.executable, "-m", *args], env=env, capture_output=True, text=True,
+                         cwd=stubs)
     return run.returncode, run.stdout + run.stderr
 
 
