@@ -5,9 +5,11 @@
 # tree (the sdist built, then installed offline into a second virtual
 # environment), and that install's metadata (tests/python/metadata.py); the
 # module's tests on both installs, from the unpacked sdist on the second,
-# against a shared build of the library; CMake's build of the module on that library
-# (CALCONV_BUILD_PYTHON), with its tests; then, where convertdate and ERFA
-# are there, the benchmark against them, printed for the record.
+# as a user runs them (against datetime, ERFA and convertdate, with no
+# reference library); CMake's build of the module on the shared library
+# (CALCONV_BUILD_PYTHON), with its tests, which compare with that library
+# too; then the benchmark against convertdate and ERFA, printed for the
+# record.
 #   tests/python/check.sh [work folder]
 # As root, on Debian 12 or 13: it installs Debian packages. Debian's own
 # python3 is used, first on PATH, whatever else the machine has.
@@ -44,7 +46,7 @@ rm -rf "$root/python/build" "$root"/python/*.egg-info  # what pip's build leaves
 
 echo "--- the README's sdist, from a clean copy of the tree, installed"
 apt-get install -y -o DPkg::Lock::Timeout=600 --no-install-recommends cmake make g++ git python3-pytest python3-hypothesis \
-  >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log"; fail "could not install the test tools"; }
+  python3-convertdate python3-erfa mypy >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log"; fail "could not install the test tools"; }
 mkdir "$work/tree" "$work/sdist"
 git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf -) | tar -xf - -C "$work/tree"
 sdist_venv=$(readme_install python-sdist "$work/tree")
@@ -58,20 +60,18 @@ unpacked=$(ls -d "$work"/sdist/calconv-*)
   fail "the example of the sdist's description fails"
 
 echo "--- the tests on both installs"
-# CMake's build of the module on the shared library; that library is the
-# tests' reference for the pip install too. Only the module and the
-# library are built: the Python tests need nothing else.
+# CMake's build of the module on the shared library. Only the module and
+# the library are built: the Python tests need nothing else.
 cmake -S "$root" -B "$work/cmake" -DBUILD_SHARED_LIBS=ON -DCALCONV_BUILD_PYTHON=ON \
   -DCALCONV_WERROR=ON -DPython3_EXECUTABLE=/usr/bin/python3 -DCALCONV_BUILD_BENCH=OFF >/dev/null
 cmake --build "$work/cmake" -j --target calconv_python >/dev/null
-library=$(ls "$work"/cmake/calendar/libcalconv.so.*.*)
 # run_tests <virtual environment> <tests>: pytest there, outside the tree;
 # the calconv that the tests imported must be the one installed there.
 run_tests() {
   echo "$2, on the install in $1"
-  (cd "$work" && CALCONV_REFERENCE_LIBRARY=$library PYTHONDONTWRITEBYTECODE=1 "$1/bin/python" -c '
+  (cd "$work" && PYTHONDONTWRITEBYTECODE=1 "$1/bin/python" -c '
 import sys, pytest
-status = pytest.main(["-q", "-p", "no:cacheprovider", sys.argv[1]])
+status = pytest.main(["-q", "-rs", "-p", "no:cacheprovider", sys.argv[1]])
 module = getattr(sys.modules.get("calconv"), "__file__", "nowhere")
 if not module.startswith(sys.argv[2] + "/"):
     sys.exit(f"the tests imported calconv from {module}, not from {sys.argv[2]}")
@@ -85,8 +85,6 @@ ctest --test-dir "$work/cmake" -R '^Python' --output-on-failure --no-tests=error
 ldd "$work"/cmake/python/calconv/_calconv*.so | grep -q 'libcalconv\.so' ||
   fail "CMake's module does not link the shared library"
 
-if /usr/bin/python3 -c 'import convertdate, erfa' 2>/dev/null; then
-  echo "--- the benchmark"
-  (cd "$work" && "$venv/bin/python" "$root/bench/python_bench.py")
-fi
+echo "--- the benchmark"
+(cd "$work" && "$venv/bin/python" "$root/bench/python_bench.py")
 echo "Python checks passed"
