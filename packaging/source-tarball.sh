@@ -17,6 +17,6 @@ git -C "$root" rev-parse --git-dir >/dev/null 2>&1 ||
 tarball=$out/calconv-$version.tar.gz
 git -C "$root" ls-files -z -- . ':!:debian' |
   tar -C "$root" --null -T - --sort=name --mtime="$date 00:00:00Z" --owner=0 --group=0 --numeric-owner \
-    --mode=u+rw,go=rX,a-s --format=gnu --transform="s|^|calconv-$version/|" -cf - |
+    --mode=u+rw,go=rX,a-s --format=gnu --transform="s|^|calconv-$version/|S" -cf - |
   gzip -9 -n >"$tarball"
 echo "$tarball"
