@@ -133,6 +133,60 @@ constexpr std::int64_t exact_day_number(std::int16_t day, std::int16_t month, st
                                   std::int64_t{year} + carried.quotient, r);
 }
 
+// The years in which every date of the interface's types has a 32-bit day
+// number, whatever its day and month. A 16-bit month carries at most 2731
+// years (floor((-32768 - 3) / 12) = -2731, floor((32767 - 3) / 12) = 2730)
+// and a 16-bit day moves at most 32768 days, under 90 years: the band's
+// years lie 2731 + 90 years inside the Julian calendar's 32-bit years, the
+// narrower of the two calendars'. Its corners are checked below.
+inline constexpr std::int32_t most_carried_years = 2731;
+inline constexpr std::int32_t band_year_min = julian_year_min + most_carried_years + 90;
+inline constexpr std::int32_t band_year_max = julian_year_max - most_carried_years - 90;
+
+constexpr bool in_band(std::int32_t year) noexcept {
+  return year >= band_year_min && year <= band_year_max;
+}
+
+// The day-number formula again, for the years of the band, in unsigned
+// 32-bit arithmetic, without a branch, which compilers vectorize: the
+// year counted from March, so that the leap day ends it, and moved by a
+// whole number of 400-year cycles, `band_shift`, so that every year that
+// a carried month reaches is positive and each division floors; the days
+// before each month of that year are (979 * months since March + 18) / 32.
+// Products and sums wrap modulo 2^32, which the 32-bit day number then
+// undoes; the divisions see the true year. Outside the band it is not the
+// day number: exact_day_number is.
+inline constexpr std::uint32_t band_shift = 14711 * 400;  // -band_year_min + 2731, rounded up
+
+constexpr std::uint32_t march_year_days(std::uint32_t march_year, rule r) noexcept {
+  std::uint32_t d = 365 * march_year + march_year / 4;
+  if (r == rule::gregorian) {
+    const std::uint32_t centuries = march_year / 100;
+    d = d - centuries + centuries / 4;
+  }
+  return d;
+}
+
+constexpr jday banded_day_number(std::int16_t day, std::int16_t month, std::int32_t year,
+                                 rule r) noexcept {
+  // Months since March of year -2731, 1 to 65536.
+  const auto months = static_cast<std::uint32_t>(month + (12 * most_carried_years - 3));
+  const std::uint32_t march_year =
+      static_cast<std::uint32_t>(year) + months / 12 + (band_shift - most_carried_years);
+  // 0 March of year 0 is day 0 of month 0 of march year band_shift.
+  const std::uint32_t march_0 =
+      static_cast<std::uint32_t>(exact_day_number(0, 3, 0, r)) - march_year_days(band_shift, r);
+  const std::uint32_t month_days = (979 * (months % 12) + 18) / 32;
+  return static_cast<jday>(march_year_days(march_year, r) + month_days +
+                           static_cast<std::uint32_t>(day) + march_0);
+}
+
+static_assert(band_shift >= static_cast<std::uint32_t>(most_carried_years - band_year_min));
+static_assert(exact_day_number(-32768, -32768, band_year_min, rule::julian) >= jday_min &&
+              exact_day_number(32767, 32767, band_year_max, rule::julian) <= jday_max &&
+              exact_day_number(-32768, -32768, band_year_min, rule::gregorian) >= jday_min &&
+              exact_day_number(32767, 32767, band_year_max, rule::gregorian) <= jday_max);
+
 struct date {
   std::int16_t day, month;
   std::int32_t year;

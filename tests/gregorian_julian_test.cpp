@@ -394,6 +394,46 @@ TEST(ExactDayNumber, IsDateToJdayWhereItFits) {
   }
 }
 
+// The band's formula, which the Python loops use for the years of the
+// band, is the exact day number there: at both edges of the band and
+// around year 0 and 2000, for the extreme 16-bit days and months and a
+// spread between them; and the band ends where it says.
+TEST(BandedDayNumber, IsTheExactDayNumberInTheBand) {
+  const std::int32_t years[] = {western::band_year_min,
+                                western::band_year_min + 1,
+                                western::band_year_min + 399,
+                                -401,
+                                -1,
+                                0,
+                                1,
+                                1900,
+                                2000,
+                                2100,
+                                western::band_year_max - 399,
+                                western::band_year_max - 1,
+                                western::band_year_max};
+  for (const std::int16_t selector : {gregorian, julian}) {
+    const auto r = western::rule_of(selector);
+    for (const std::int32_t year : years) {
+      ASSERT_TRUE(western::in_band(year)) << year;
+      for (int month = -32768; month <= 32767; month += month > -40 && month < 40 ? 1 : 601) {
+        for (const int day : {-32768, -400, 0, 1, 28, 29, 30, 31, 400, 32767}) {
+          const auto d = static_cast<std::int16_t>(day);
+          const auto m = static_cast<std::int16_t>(month);
+          ASSERT_EQ(western::banded_day_number(d, m, year, r),
+                    western::exact_day_number(d, m, year, r))
+              << day << ' ' << month << ' ' << year << ' ' << selector;
+        }
+      }
+      const auto top = static_cast<std::int16_t>(32767);
+      ASSERT_EQ(western::banded_day_number(top, top, year, r),
+                western::exact_day_number(top, top, year, r));
+    }
+  }
+  EXPECT_FALSE(western::in_band(western::band_year_min - 1));
+  EXPECT_FALSE(western::in_band(western::band_year_max + 1));
+}
+
 TEST(MonthAbbrevs, AreTheTwelveMonths) {
   const char* const expected[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                     "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};

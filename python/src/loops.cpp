@@ -130,11 +130,12 @@ struct one_calendar {
 // int64 one of any date (exact), which an error reports. calendar(i, r)
 // gives the rule for a Western date; Islamic dates pass none. Day is the
 // type of day and month as they lie in memory, Year that of the year.
+// Element by element, stopping at the first value that does not fit.
 template <class Day, class Year, bool contiguous, bool exact, bool islamic, class Calendar>
-void day_numbers(char* const* args, count n, const count* steps, int function, int out,
-                 Calendar calendar) noexcept {
+bool day_numbers_checked(char* const* args, count first, count n, const count* steps, int function,
+                         int out, Calendar calendar) noexcept {
   using Out = std::conditional_t<exact, std::int64_t, std::int32_t>;
-  for (count i = 0; i < n; ++i) {
+  for (count i = first; i < first + n; ++i) {
     const Day vd = load_at<contiguous, Day>(args, steps, 0, i);
     const Day vm = load_at<contiguous, Day>(args, steps, 1, i);
     const Year vy = load_at<contiguous, Year>(args, steps, 2, i);
@@ -142,16 +143,19 @@ void day_numbers(char* const* args, count n, const count* steps, int function, i
     std::int32_t year = 0;
     rule r = rule::gregorian;
     if (!narrow(vd, day)) [[unlikely]] {
-      return argument_failed(function, 0, vd);
+      argument_failed(function, 0, vd);
+      return false;
     }
     if (!narrow(vm, month)) [[unlikely]] {
-      return argument_failed(function, 1, vm);
+      argument_failed(function, 1, vm);
+      return false;
     }
     if (!narrow(vy, year)) [[unlikely]] {
-      return argument_failed(function, 2, vy);
+      argument_failed(function, 2, vy);
+      return false;
     }
     if (!calendar(i, r)) [[unlikely]] {
-      return;
+      return false;
     }
     std::int64_t e = 0;
     if constexpr (islamic) {
@@ -160,10 +164,94 @@ void day_numbers(char* const* args, count n, const count* steps, int function, i
       e = calconv::western::exact_day_number(day, month, year, r);
     }
     if (!exact && !fits<jday>(e)) [[unlikely]] {
-      return date_failed(function, day, month, year, r == rule::julian ? 1 : 0, e);
+      date_failed(function, day, month, year, r == rule::julian ? 1 : 0, e);
+      return false;
     }
     store_at<contiguous, Out>(args, steps, out, i, static_cast<Out>(e));
   }
+  return true;
+}
+
+// Nonzero when v lies outside Narrow; in shifts and sums of In's width
+// only, which vectorize where 64-bit compares do not (SSE2).
+template <class Narrow, class In>
+constexpr std::uint64_t outside(In v) noexcept {
+  if constexpr (sizeof(In) <= sizeof(Narrow) && std::is_signed_v<In>) {
+    return 0;
+  } else if constexpr (std::is_signed_v<In>) {
+    constexpr auto half = std::uint64_t{1} << (8 * sizeof(Narrow) - 1);
+    return (static_cast<std::uint64_t>(v) + half) >> (8 * sizeof(Narrow));
+  } else {
+    return static_cast<std::uint64_t>(v) >> (8 * sizeof(Narrow) - 1);
+  }
+}
+
+// The dates as blocks: each block's values are narrowed and checked, and
+// their years tested against the band, in passes without an early exit,
+// which the compiler vectorizes; a block that passes is converted by the
+// band's formula, and any other is walked again element by element, which
+// converts years outside the band and reports the first value that does
+// not fit. Rule is the calendar of every date, or void for a julian
+// column (operand 3) read element by element.
+constexpr count block = 256;
+
+template <class Day, class Year, class Rule, bool contiguous, class Calendar>
+void western_day_numbers(char* const* args, count n, const count* steps,
+                         Calendar calendar) noexcept {
+  constexpr int f = CALCONV_DATE_TO_JDAY;
+  constexpr bool per_element = std::is_void_v<Rule>;
+  for (count first = 0; first < n; first += block) {
+    const count size = n - first < block ? n - first : block;
+    std::int16_t day[block], month[block], julian[block];
+    std::int32_t year[block];
+    std::uint64_t refused = 0;
+    for (count k = 0; k < size; ++k) {
+      const Day vd = load_at<contiguous, Day>(args, steps, 0, first + k);
+      const Day vm = load_at<contiguous, Day>(args, steps, 1, first + k);
+      const Year vy = load_at<contiguous, Year>(args, steps, 2, first + k);
+      refused |= outside<std::int16_t>(vd) | outside<std::int16_t>(vm) | outside<std::int32_t>(vy);
+      day[k] = static_cast<std::int16_t>(vd);
+      month[k] = static_cast<std::int16_t>(vm);
+      year[k] = static_cast<std::int32_t>(vy);
+      if constexpr (per_element) {
+        const Day vj = load_at<false, Day>(args, steps, 3, first + k);
+        refused |= outside<std::int16_t>(vj);
+        julian[k] = static_cast<std::int16_t>(vj);
+      }
+    }
+    int beyond = 0;
+    for (count k = 0; k < size; ++k) {
+      beyond |= calconv::western::in_band(year[k]) ? 0 : 1;
+    }
+    if (refused != 0 || beyond != 0) {
+      if (!day_numbers_checked<Day, Year, contiguous, false, false>(args, first, size, steps, f, 4,
+                                                                    calendar)) {
+        return;
+      }
+      continue;
+    }
+    // The output's address read once: a store through char* could
+    // otherwise change args, and the loop would not vectorize.
+    char* const out = args[4] + first * step<contiguous, std::int32_t>(steps[4]);
+    const count out_step = step<contiguous, std::int32_t>(steps[4]);
+    for (count k = 0; k < size; ++k) {
+      rule r = rule::gregorian;
+      if constexpr (per_element) {
+        r = calconv::western::rule_of(julian[k]);
+      } else {
+        r = Rule::value;
+      }
+      store<std::int32_t>(out + k * out_step,
+                          calconv::western::banded_day_number(day[k], month[k], year[k], r));
+    }
+  }
+}
+
+template <class Day, class Year, bool contiguous, bool exact, bool islamic, class Calendar>
+void day_numbers(char* const* args, count n, const count* steps, int function, int out,
+                 Calendar calendar) noexcept {
+  static_cast<void>(day_numbers_checked<Day, Year, contiguous, exact, islamic>(
+      args, 0, n, steps, function, out, calendar));
 }
 
 // Day and Year as for day_numbers; julian is of type Day.
@@ -180,10 +268,12 @@ void date_to_jday_loop(char** args, const count* dimensions, const count* steps,
     if (!julian_column<Day, false>{args, steps, f, 3}(0, r)) return;
     const auto run = [&](auto fixed) {
       const one_calendar<decltype(fixed)::value> calendar{};
-      if (packed) {
-        day_numbers<Day, Year, true, exact, false>(args, n, steps, f, 4, calendar);
+      if constexpr (exact) {
+        day_numbers<Day, Year, false, true, false>(args, n, steps, f, 4, calendar);
+      } else if (packed) {
+        western_day_numbers<Day, Year, decltype(fixed), true>(args, n, steps, calendar);
       } else {
-        day_numbers<Day, Year, false, exact, false>(args, n, steps, f, 4, calendar);
+        western_day_numbers<Day, Year, decltype(fixed), false>(args, n, steps, calendar);
       }
     };
     if (r == rule::gregorian) {
@@ -193,8 +283,12 @@ void date_to_jday_loop(char** args, const count* dimensions, const count* steps,
     }
     return;
   }
-  day_numbers<Day, Year, false, exact, false>(args, n, steps, f, 4,
-                                              julian_column<Day, false>{args, steps, f, 3});
+  const julian_column<Day, false> julian{args, steps, f, 3};
+  if constexpr (exact) {
+    day_numbers<Day, Year, false, true, false>(args, n, steps, f, 4, julian);
+  } else {
+    western_day_numbers<Day, Year, void, false>(args, n, steps, julian);
+  }
 }
 
 template <class Day, class Year, bool exact>

@@ -212,6 +212,11 @@ OVERFLOWS = [  # function, arguments, the message's end
      r"the date 1 1 2147483647 .*; element 0 of the arrays$"),
     (calconv.date_to_jday, (np.int32(1), 1, np.int32(2**31 - 1)), r"day numbers from "
                                                                   r"-2147483648 to 2147483647$"),
+    # past the loops' first block of dates, which are checked a block at a time
+    (calconv.date_to_jday, (1, 1, np.r_[np.full(300, 2000), 2**31]),
+     r"year must be .*; element 300 of the array is 2147483648"),
+    (calconv.date_to_jday, (np.r_[np.ones(300, np.int64), 4], 6, 5874898),
+     r"the date 4 6 5874898 .*; element 300 of the arrays$"),
 ]
 
 
