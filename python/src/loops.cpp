@@ -2,8 +2,9 @@
 // argument's C type and converted by the library's own rules (western.h,
 // islamic.h), inlined here rather than called through the library's
 // functions, with the day-number range test of the library's exact day
-// numbers. Called by NumPy without the GIL; a value that does not fit
-// stops the loop and is reported (calconv_loop_failed).
+// numbers; date_to_jday a block at a time (western_day_numbers). Called
+// by NumPy without the GIL; a value that does not fit stops the loop and
+// is reported (calconv_loop_failed).
 #include "loops.h"
 
 #include <cstdint>
