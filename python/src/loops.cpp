@@ -255,6 +255,17 @@ void day_numbers(char* const* args, count n, const count* steps, int function, i
       args, 0, n, steps, function, out, calendar));
 }
 
+// run(rule), with the rule as a type, so that the loop is compiled for
+// each calendar.
+template <class Run>
+void for_rule(rule r, const Run& run) noexcept {
+  if (r == rule::gregorian) {
+    run(std::integral_constant<rule, rule::gregorian>{});
+  } else {
+    run(std::integral_constant<rule, rule::julian>{});
+  }
+}
+
 // Day and Year as for day_numbers; julian is of type Day.
 template <class Day, class Year, bool exact>
 void date_to_jday_loop(char** args, const count* dimensions, const count* steps, void*) noexcept {
@@ -277,11 +288,7 @@ void date_to_jday_loop(char** args, const count* dimensions, const count* steps,
         western_day_numbers<Day, Year, decltype(fixed), false>(args, n, steps, calendar);
       }
     };
-    if (r == rule::gregorian) {
-      run(std::integral_constant<rule, rule::gregorian>{});
-    } else {
-      run(std::integral_constant<rule, rule::julian>{});
-    }
+    for_rule(r, run);
     return;
   }
   const julian_column<Day, false> julian{args, steps, f, 3};
@@ -351,11 +358,7 @@ void jday_to_date_loop(char** args, const count* dimensions, const count* steps,
         dates<In, false>(args, n, steps, f, 2, search);
       }
     };
-    if (r == rule::gregorian) {
-      run(std::integral_constant<rule, rule::gregorian>{});
-    } else {
-      run(std::integral_constant<rule, rule::julian>{});
-    }
+    for_rule(r, run);
     return;
   }
   const julian_column<In, false> julian{args, steps, f, 1};
