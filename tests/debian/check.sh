@@ -307,13 +307,15 @@ with open("/var/lib/dpkg/lock-frontend", "w") as lock:
 # python3-calconv, installed: each Python that Debian supports imports it
 # from dist-packages, with an extension file of its own that links the
 # shared library, and importlib.metadata finds the upstream version. Its
-# NumPy dependency is dh_numpy3's, none written by hand: NumPy's ABI, which
-# dh_numpy3 gives a module that calls NumPy's C API (found by the names
-# that it looks for; Debian 12's gives it to every module).
+# NumPy dependency is the tools', none written by hand in debian/control:
+# NumPy's ABI, which dh_numpy3 gives a module that calls NumPy's C API
+# (found by the names that it looks for; Debian 12's gives it to every
+# module), beside what dh_python3 reads from the module's metadata.
 python_check() {  # python_check <.deb>
   local depends python found file dist suffix
   depends=$(dpkg-deb -f "$1" Depends)
-  [[ ! $depends =~ (^|, )python3-numpy(,|$) ]] || fail "python3-calconv depends on python3-numpy by hand: $depends"
+  ! sed -n '/^Package: python3-calconv$/,/^$/p' "$root/debian/control" | grep -q 'python3-numpy' ||
+    fail "debian/control names python3-numpy for python3-calconv, whose NumPy dependency is dh_numpy3's"
   for python in $(py3versions -s); do
     found=$(cd "$work" && "/usr/bin/$python" -c 'import calconv._calconv as m, importlib.metadata as md, sysconfig
 print(m.__file__, md.version("calconv"), sysconfig.get_config_var("EXT_SUFFIX"))') ||
