@@ -4,9 +4,10 @@
 # and its example; its sdist command, as written, in a clean copy of the
 # tree (the sdist built, then installed offline into a second virtual
 # environment), and that install's metadata (tests/python/metadata.py); the
-# module's tests on both installs, from the unpacked sdist on the second,
-# as a user runs them (against datetime, ERFA and convertdate, with no
-# reference library); CMake's build of the module on the shared library
+# module's tests, from the unpacked sdist (python/tests, file for file), on
+# that install, as a user runs them (against datetime, ERFA and
+# convertdate, with no reference library; the README's install is the same
+# build of the same setup.py, from the tree); CMake's build of the module on the shared library
 # (CALCONV_BUILD_PYTHON), with its tests, which compare with that library
 # too; then the benchmark against convertdate and ERFA, printed for the
 # record.
@@ -59,7 +60,7 @@ unpacked=$(ls -d "$work"/sdist/calconv-*)
 (cd "$work" && "$sdist_venv/bin/python" -m doctest "$unpacked/DESCRIPTION.md") ||
   fail "the example of the sdist's description fails"
 
-echo "--- the tests on both installs"
+echo "--- the tests on the sdist's install"
 # CMake's build of the module on the shared library. Only the module and
 # the library are built: the Python tests need nothing else.
 cmake -S "$root" -B "$work/cmake" -DBUILD_SHARED_LIBS=ON -DCALCONV_BUILD_PYTHON=ON \
@@ -77,7 +78,8 @@ if not module.startswith(sys.argv[2] + "/"):
     sys.exit(f"the tests imported calconv from {module}, not from {sys.argv[2]}")
 sys.exit(status)' "$2" "$1") || fail "the module's tests failed on the install in $1"
 }
-run_tests "$venv" "$root/python/tests"
+diff -r -x __pycache__ "$root/python/tests" "$unpacked/tests" >/dev/null ||
+  fail "the sdist's tests are not python/tests"
 run_tests "$sdist_venv" "$unpacked/tests"
 
 echo "--- CMake's build of the module on the shared library"
