@@ -58,7 +58,10 @@ def run(*command, **kwargs):
 def table():
     """The names of the README's table, in its order."""
     lines = open(os.path.join(ROOT, "README.md"), encoding="utf-8").read().splitlines()
-    start = next(i for i, line in enumerate(lines) if line.startswith("<!-- tests/names reads"))
+    start = next((i for i, line in enumerate(lines) if line.startswith("<!-- tests/names reads")),
+                 None)
+    if start is None:
+        sys.exit("names: README.md has no line <!-- tests/names reads ... before its table")
     names = []
     for line in lines[start + 3:]:  # past the marker, the header and the rule
         if not line.startswith("|"):
