@@ -42,3 +42,11 @@ export function int16(value: number, what?: string): number;
 export const jday_min: number;
 /** The highest day number, 2^31 - 1. */
 export const jday_max: number;
+// The whole years of each calendar, all of whose days lie from jday_min to
+// jday_max.
+export const gregorian_year_min: number;
+export const gregorian_year_max: number;
+export const julian_year_min: number;
+export const julian_year_max: number;
+export const islamic_year_min: number;
+export const islamic_year_max: number;

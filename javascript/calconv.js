@@ -48,6 +48,14 @@ export function int16(value, what = "value") {
 // CALCONV_JDAY_MAX, as the 32-bit reduction makes them.
 export const jday_min = int32(2 ** 31);
 export const jday_max = int32(jday_min - 1);
+// The whole years each calendar covers: calconv.h's CALCONV_*_YEAR_MIN and
+// _MAX (tests/names compares them with the header's).
+export const gregorian_year_min = -5884322;
+export const gregorian_year_max = 5874897;
+export const julian_year_min = -5884201;
+export const julian_year_max = 5874776;
+export const islamic_year_min = -6065558;
+export const islamic_year_max = 6054562;
 
 // The NUL-terminated texts that a table of `count` pointers points to.
 function texts(view, table, count) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Lints the page's and the npm package's JavaScript with ESLint (from npm, at the versions of
 # package-lock.json), and the Python page test, the Python package
-# (python/) and its metadata check (tests/python/) with flake8.
+# (python/), its metadata check (tests/python/) and the names check
+# (tests/names/) with flake8.
 #   web/test/lint.sh js|py
 # Needs (Debian): nodejs and npm for js; python3-flake8 for py.
 set -euo pipefail
@@ -16,7 +17,7 @@ case ${1:-} in
     echo "eslint: no problems" ;;
   py)
     /usr/bin/python3 -c 'import flake8' 2>/dev/null || fail "needs flake8 (Debian: python3-flake8)"
-    /usr/bin/python3 -m flake8 --max-line-length 100 --exclude build web/test/*.py tests/python/*.py python
+    /usr/bin/python3 -m flake8 --max-line-length 100 --exclude build web/test/*.py tests/python/*.py tests/names/*.py python
     echo "flake8: no problems" ;;
   *) fail "usage: web/test/lint.sh js|py" ;;
 esac
