@@ -209,7 +209,8 @@ class Page:
             return False
 
     def ready(self):
-        return self.until(lambda: self.js("return document.body.dataset.ready === 'true'"))
+        if not self.until(lambda: self.js("return document.body.dataset.ready === 'true'")):
+            raise TimeoutError(f"the page at {self.d.current_url} never got ready")
 
     def open(self, fragment):
         # A history of its own, since the browser keeps no more than 50 entries.
@@ -460,6 +461,7 @@ def test_not_whole(p):
         p.expect(2425944, f"typed {text!r} in the day number", "jd")
         note = p.text("jd-note")
         check("whole numbers only" in note and text in note, f"{text!r}: the note {note!r}")
+        check(p.hash() == "#jd=2425944", f"{text!r}: the address stays: {p.hash()}")
         check(p.field("jd").get_attribute("aria-invalid") == "true", f"{text!r}: marked invalid")
     p.open("gregorian=1929-11-28")
     p.type("gregorian-day", "")
@@ -545,8 +547,7 @@ def test_reload(p):
         check(int(p.value("jd")) == want, f"{what}: day number {p.value('jd')}, native {want}")
         address = p.hash()
         p.d.refresh()
-        WebDriverWait(p.d, 10).until(
-            lambda drv: drv.execute_script("return document.body.dataset.ready === 'true'"))
+        p.ready()
         check(p.hash() == address and int(p.value("jd")) == want and
               p.fields(calendar) == (int(day), int(month), int(year)),
               f"{what}, then reload ({address}): day {p.value('jd')}, fields {p.fields(calendar)}")
@@ -601,8 +602,7 @@ def test_history(p):
     p.type("julian-day", "1")
     check(p.chooses("#julian=1929-11-1"), f"a pause chooses 1 11 1929: {p.hash()}")
     p.type("julian-month", "1")
-    p.type("julian-year", "2000")
-    p.field("julian-year").send_keys(Keys.TAB)
+    p.type("julian-year", "2000" + Keys.TAB)  # in one command, much sooner than a pause
     check(p.chooses("#julian=2000-1-1"), f"the address names it: {p.hash()}")
     # Sooner after the last input than a pause can end, so leaving chose it.
     waited = p.js("return times.chosen - times.input")
