@@ -20,7 +20,9 @@ const $ = (id) => document.getElementById(id);
 let lib = null;
 let shown = null;     // the date shown: {jd, gregorian, address}
 let chosen = null;    // the date last chosen: {jd, address}
-let session = null;    // {fieldset, pushed}: typing in one fieldset, whose date has one history entry
+// {of, pushed}: typing in one fieldset, or keys in the month view (`of`
+// either), whose dates take one history entry between them.
+let session = null;
 let pause = 0;
 
 const monthNames = (calendar) =>
@@ -101,19 +103,16 @@ function show(jd, source = null, typed = null) {
   for (const calendar of CALENDARS) {
     const read = toDate(calendar, jd);
     const typedIn = calendar === source || (source === "iso" && calendar === "gregorian");
-    if (typedIn && t !== null) {
-      if (source === "iso") {
-        fillDate(calendar, t);
-      }
-      describe(calendar, t);
-      const same = t.day === read.day && t.month === read.month && t.year === read.year;
-      setText(`${calendar}-note`, same ? "" :
-        `${dateText(calendar, t)} is read as ${dateText(calendar, read)}.`);
-    } else if (calendar !== source) {
-      fillDate(calendar, read);
-      describe(calendar, read);
-      setText(`${calendar}-note`, "");
+    // What the calendar's fields hold: the date typed, or else the one shown,
+    // which the lines below them then describe too.
+    const d = typedIn && t !== null ? t : read;
+    if (calendar !== source) {
+      fillDate(calendar, d);
     }
+    describe(calendar, d);
+    const same = d.day === read.day && d.month === read.month && d.year === read.year;
+    setText(`${calendar}-note`, same ? "" :
+      `${dateText(calendar, d)} is read as ${dateText(calendar, read)}.`);
   }
   if (source !== "iso") {
     $("gregorian-iso").value = isoText(gregorian);
@@ -136,6 +135,7 @@ function show(jd, source = null, typed = null) {
   document.title = `${WEEKDAYS[weekday(jd)]} ${dateText("gregorian", gregorian)}: calconv`;
   showMonth();
   showSteps();
+  setText("copy-note", "");  // it named the link of a date shown before
   if (performance.getEntriesByName("calconv-first-result").length === 0) {
     performance.mark("calconv-first-result");
   }
@@ -175,6 +175,7 @@ function showMonth() {
   const body = document.querySelector("#month tbody");
   body.replaceChildren();
   const weeks = monthWeeks(lib, shown.jd, g);
+  const now = today();
   for (const week of weeks) {
     const row = document.createElement("tr");
     for (const n of week) {
@@ -189,6 +190,8 @@ function showMonth() {
       td.tabIndex = n === shown.jd ? 0 : -1;
       if (n === shown.jd) {
         td.setAttribute("aria-selected", "true");
+      }
+      if (n === now) {
         td.setAttribute("aria-current", "date");
       }
       td.append(...cellContent(n));
@@ -228,8 +231,8 @@ function showSteps() {
 // ---- Choosing a date: the address and the history -----------------------------
 
 // Makes the date shown the chosen one: the address names it, the history
-// has an entry for it (one for all the dates of one typing session), and
-// screen readers hear it once.
+// has an entry for it (one for all the dates of a session), and screen
+// readers hear it once.
 function choose() {
   clearTimeout(pause);
   $("address-note").hidden = true;
@@ -301,8 +304,8 @@ function fieldIds(source) {
 // while one holds no number, the date last chosen stays.
 function onInput(fieldset, target) {
   const source = target.id === "gregorian-iso" ? "iso" : fieldset.dataset.calendar;
-  if (session === null || session.fieldset !== fieldset) {
-    session = { fieldset, pushed: false };
+  if (session?.of !== fieldset) {
+    session = { of: fieldset, pushed: false };
   }
   clearTimeout(pause);
   const ids = fieldIds(source);
@@ -374,16 +377,19 @@ function keep(source, errors) {
 
 // ---- Stepping -----------------------------------------------------------------
 
-function step(unit, by) {
+function step(unit, by, within = null) {
   const n = stepped(lib, shown.jd, shown.gregorian, unit, by);
   if (n !== null) {
-    goTo(n);
+    goTo(n, within);
   }
 }
 
-// Shows and chooses day `n`, as a step, a click or "Today" does.
-function goTo(n) {
-  session = null;
+// Shows and chooses day `n`: a step, a click or "Today" is a choice of its
+// own; a key in the month view (`within` it) goes on with the keys before.
+function goTo(n, within = null) {
+  if (within === null || session?.of !== within) {
+    session = within === null ? null : { of: within, pushed: false };
+  }
   show(n);
   choose();
 }
@@ -394,18 +400,24 @@ function today() {
   return lib.date_to_jday(now.getDate(), now.getMonth() + 1, now.getFullYear(), 0);
 }
 
+// The keys of a date grid: arrows by days and weeks, Home and End to the
+// ends of the week's row, Page Up and Page Down by months, with Shift years.
 function onMonthKey(event) {
   const keys = {
     ArrowLeft: ["day", -1], ArrowRight: ["day", 1], ArrowUp: ["day", -7], ArrowDown: ["day", 7],
     PageUp: [event.shiftKey ? "year" : "month", -1],
     PageDown: [event.shiftKey ? "year" : "month", 1],
   };
-  const k = keys[event.key];
-  if (!k) {
+  const row = [...event.target.closest("tr").querySelectorAll("td[data-jd]")];
+  const ends = { Home: row[0], End: row.at(-1) };
+  if (event.key in ends) {
+    goTo(Number(ends[event.key].dataset.jd), $("month"));
+  } else if (event.key in keys) {
+    step(...keys[event.key], $("month"));
+  } else {
     return;
   }
   event.preventDefault();
-  step(k[0], k[1]);
   document.querySelector('#month td[aria-selected="true"]')?.focus();
 }
 
@@ -435,13 +447,16 @@ async function start() {
     ["islamic-months", lib.islamic_month_names]]) {
     $(id).replaceChildren(...names.map((name) => new Option("", name)));
   }
-  for (const fieldset of document.querySelectorAll("#dates fieldset")) {
+  const fieldsets = document.querySelectorAll("#dates fieldset");
+  for (const fieldset of fieldsets) {
     fieldset.addEventListener("input", (event) => onInput(fieldset, event.target));
-    // Leaving the fieldset chooses the date its fields hold; the focus
-    // may pass through the page on its way to another of its fields.
-    fieldset.addEventListener("focusout", () => setTimeout(() => {
-      if (session !== null && session.fieldset === fieldset &&
-          !fieldset.contains(document.activeElement)) {
+  }
+  // Leaving a fieldset chooses the date its fields hold, and ends its
+  // session as leaving the month view ends the keys'; the focus may pass
+  // through the page on its way to another of its fields or days.
+  for (const area of [...fieldsets, $("month")]) {
+    area.addEventListener("focusout", () => setTimeout(() => {
+      if (session?.of === area && !area.contains(document.activeElement)) {
         choose();
         session = null;
       }

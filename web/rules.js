@@ -21,42 +21,65 @@ export const WESTERN_MONTHS = ["January", "February", "March", "April", "May", "
 
 // ---- Reading what is typed ----------------------------------------------------
 
+// Decimal digits of any script (Unicode's Nd: Arabic-Indic ٢٨, Devanagari
+// २८, ...) as ASCII digits, so that a field reads what a keyboard of that
+// script types. Unicode places each script's ten digits in a row of code
+// points from its zero, so a digit's value is its distance, modulo 10, from
+// the first digit of the unbroken run of digits that holds it.
+function asciiDigits(text) {
+  const isDigit = (cp) => /\p{Nd}/u.test(String.fromCodePoint(cp));
+  return text.replace(/\p{Nd}/gu, (c) => {
+    const cp = c.codePointAt(0);
+    let zero = cp;
+    while (isDigit(zero - 1)) {
+      --zero;
+    }
+    return String((cp - zero) % 10);
+  });
+}
+
 // A whole decimal number, optionally signed, wrapped into `bits` bits as the
 // library's values are: {value, wrapped}, where `wrapped` says how a number
 // beyond the type was read (or is ""); or {error}, the reason it is no
 // number, to follow the field's name ("The day number takes ...").
 export function readWhole(text, bits = 32) {
-  const t = text.trim();
+  const typed = text.trim();
+  const t = asciiDigits(typed);
   if (t === "") {
     return { error: "is empty" };
   }
   if (!/^[+-]?\d+$/.test(t)) {
-    // Never read as a prefix ("2,451,545" is not 2): say what stands in the way.
-    const odd = /^[+-]?\d*(.)/.exec(t)?.[1] ?? t[0];
+    // Never read as a prefix ("2,451,545" is not 2): say what stands in the
+    // way, before the text typed, which may end in a full stop of its own.
+    const odd = /^[+-]?\p{Nd}*(.)/u.exec(typed)?.[1] ?? typed[0];
     return { error: /\d/.test(t)
-      ? `takes whole numbers only, in decimal digits: "${t}" holds "${odd}"`
-      : `takes whole numbers only: "${t}" holds no digit` };
+      ? `takes whole numbers only, in decimal digits: "${odd}" in "${typed}" is not one`
+      : `takes whole numbers only: "${typed}" holds no digit` };
   }
   const exact = BigInt(t);
   const value = Number(BigInt.asIntN(bits, exact));
   const wrapped = BigInt(value) !== exact
-    ? `${t} is read as ${value}, modulo 2^${bits} as the library's ${bits}-bit values are.` : "";
+    ? `${typed} is read as ${value}, modulo 2^${bits} as the library's ${bits}-bit values are.`
+    : "";
   return { value, wrapped };
 }
 
 // A month: a number (16-bit), or a name of `names` or of `abbrevs` (or
-// null), or a beginning of one name alone.
+// null), or a beginning of one name alone; a beginning of several names
+// names them.
 export function readMonth(text, names, abbrevs) {
   const t = text.trim().toUpperCase();
-  if (t === "" || /\d/.test(t)) {
+  if (t === "" || /\p{Nd}/u.test(t)) {
     return readWhole(text, 16);
   }
   const starting = names.filter((n) => n.toUpperCase().startsWith(t));
   const index = names.findIndex((name, i) => name.toUpperCase() === t ||
-    (t.length >= 3 && starting.length === 1 && starting[0] === name) ||
-    (abbrevs !== null && abbrevs[i] === t));
-  return index >= 0 ? { value: index + 1, wrapped: "" }
-    : { error: "holds no month number or name" };
+    (starting.length === 1 && starting[0] === name) || (abbrevs !== null && abbrevs[i] === t));
+  if (index >= 0) {
+    return { value: index + 1, wrapped: "" };
+  }
+  return { error: starting.length === 0 ? "holds no month number or name"
+    : `"${text.trim()}" could be ${starting.slice(0, -1).join(", ")} or ${starting.at(-1)}` };
 }
 
 // ---- ISO 8601 -----------------------------------------------------------------
@@ -71,7 +94,7 @@ export function isoText(d) {
 
 // {day, month, year}, each as readWhole gives it, or {error}.
 export function readIso(text) {
-  const m = /^([+-]?\d{4,})-(\d{2})-(\d{2})$/.exec(text.trim());
+  const m = /^([+-]?\d{4,})-(\d{2})-(\d{2})$/.exec(asciiDigits(text.trim()));
   if (!m) {
     return { error: `holds no date written YYYY-MM-DD, such as 1929-11-28 or -0044-03-15` };
   }

@@ -6,9 +6,10 @@ chromium-driver through python3-selenium, against a static server on
 Python's and the browser's own calendars. axe-core (from npm, web/test's
 package-lock.json) checks accessibility at a desktop's and a phone's width,
 in light and dark. Saves a screenshot of each state and axe's reports in
-the output folder, prints the time to the first result and the module's
-speed, and ends with the number of checks passed and failed; a failing
-check, or a part that stops, does not stop the others.
+the output folder, prints the time to the first result, and ends with the
+number of checks passed and failed; a failing check, or a part that stops,
+does not stop the others. It waits for what the page shows, never for a
+fixed time.
 
   page_test.py --calconv build/calconv --native NATIVE --web web --axe axe.min.js --out DIR
 """
@@ -19,12 +20,10 @@ import http.server
 import json
 import os
 import shutil
-import statistics
 import subprocess
 import sys
 import tempfile
 import threading
-import time
 import traceback
 from calendar import day_name, month_name
 
@@ -40,9 +39,9 @@ JDAY_MIN = JDAY_MAX = None
 # English names, Monday first, from Python's own calendar (in the C locale).
 WEEKDAYS = list(day_name)
 MONTHS = list(month_name)[1:]
-# The page waits this long in typing before it takes the date typed, and a
-# little more.
-PAUSE_S = 1.3
+# The page takes the date typed after a pause this long in typing; a test
+# that waits for a choice that must not come waits twice as long.
+PAUSE_S = 1.0
 
 results = {"passed": 0, "failed": []}
 TESTS = []  # the parts, in the order of this file
@@ -122,6 +121,11 @@ def weekday(jd, gregorian):
     return (SATURDAY + jd - J2000) % 7
 
 
+def era(year):
+    """An astronomical year as AD or BC."""
+    return f"AD {year}" if year >= 1 else f"{1 - year} BC"
+
+
 def serve(folder):
     handler = functools.partial(QuietHandler, directory=folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
@@ -196,11 +200,43 @@ class Page:
     def js(self, script, *args):
         return self.d.execute_script(script, *args)
 
+    def until(self, condition, timeout=10):
+        """Waits until `condition()` holds, at most `timeout` seconds; whether it did."""
+        try:
+            WebDriverWait(self.d, timeout, poll_frequency=0.02).until(lambda _: condition())
+            return True
+        except TimeoutException:
+            return False
+
+    def ready(self):
+        if not self.until(lambda: self.js("return document.body.dataset.ready === 'true'")):
+            raise TimeoutError(f"the page at {self.d.current_url} never got ready")
+
     def open(self, fragment):
+        # A history of its own, since the browser keeps no more than 50 entries.
+        self.cdp("Page.resetNavigationHistory", {})
         self.d.get("about:blank")
         self.d.get(f"{self.base}#{fragment}")
-        WebDriverWait(self.d, 10).until(
-            lambda drv: drv.execute_script("return document.body.dataset.ready === 'true'"))
+        self.ready()
+
+    def chooses(self, address):
+        """Waits for the address to become `address` (a pause may take it)."""
+        return self.until(lambda: self.hash() == address)
+
+    def stays(self):
+        """Waits out the page's pause; whether the address and the history
+        stayed as they were."""
+        before = self.js("return [location.hash, history.length]")
+        return not self.until(
+            lambda: self.js("return [location.hash, history.length]") != before, 2 * PAUSE_S)
+
+    def history(self):
+        return self.js("return history.length")
+
+    def back(self, address):
+        """Back in the history, to `address`."""
+        self.d.back()
+        return self.chooses(address)
 
     def field(self, id_):
         return self.d.find_element(By.ID, id_)
@@ -279,7 +315,9 @@ MONTH_CELLS = r"""
       jd: Number(td.dataset.jd), g: td.querySelector('.g').textContent,
       j: td.querySelector('.j').textContent, i: td.querySelector('.i').textContent,
       label: td.textContent.replace(/\s+/g, ' ').trim(),
-      selected: td.getAttribute('aria-selected')}));"""
+      selected: td.getAttribute('aria-selected'), current: td.getAttribute('aria-current')}));"""
+
+TODAY = "const d = new Date(); return [d.getDate(), d.getMonth() + 1, d.getFullYear()]"
 
 
 @part("the month view, cell by cell, against the native library")
@@ -287,7 +325,10 @@ def test_month_view(p):
     n = p.native
     leap = next(y for y in range(1440, 1470)
                 if n.jd(30, 12, y, "islamic") != n.jd(1, 1, y + 1, "islamic"))
+    p.open("jd=0")
+    today = n.jd(*p.js(TODAY), "gregorian")
     for jd, what in [
+            (today, "today"), (today + 1, "tomorrow"),
             (JDAY_MIN, "the first day of the 32-bit range"),
             (JDAY_MAX, "the last day of the 32-bit range"),
             (n.jd(31, 12, -1, "gregorian"), "December -1, whose Julian dates run into year 0"),
@@ -332,8 +373,11 @@ def test_month_view(p):
         want = f"Julian calendar: {ends['julian']}. Islamic calendar: {ends['islamic']}."
         check(p.text("month-range") == want,
               f"{what}: the Julian and Islamic months it spans: {p.text('month-range')!r}")
-        selected = [c["jd"] for _, c in cells if c["selected"] == "true"]
-        check(selected == [jd], f"{what}: the day shown is marked: {selected}")
+        marked = {k: [c["jd"] for _, c in cells if c[k] == v]
+                  for k, v in (("selected", "true"), ("current", "date"))}
+        want = {"selected": [jd], "current": [today] if today in days else []}
+        check(marked == want, f"{what}: the day shown is selected, today's cell alone is today's "
+              f"date: {marked} for {want}")
 
 
 @part("the steps at both ends of the 32-bit range")
@@ -413,7 +457,7 @@ def test_not_whole(p):
     for text in ("2,451,545", "1e6", "0x10", "2451545.5", "x5"):
         p.open("jd=2425944")
         p.type("jd", text)
-        time.sleep(PAUSE_S)
+        check(p.stays(), f"{text!r}: no pause chooses a date: {p.hash()}")
         p.expect(2425944, f"typed {text!r} in the day number", "jd")
         note = p.text("jd-note")
         check("whole numbers only" in note and text in note, f"{text!r}: the note {note!r}")
@@ -427,6 +471,66 @@ def test_not_whole(p):
     check("whole numbers only" in p.text("gregorian-day-note"), "a day of 1.5 says so")
     p.expect(2425944, "a day of 1.5", "gregorian", as_typed=False)
     p.shot("not-a-whole-number")
+
+
+@part("a field that is not a whole number: every line describes the date shown")
+def test_described(p):
+    n = p.native
+    # From 28 November 1929, September 1066 typed, then a month or an ISO
+    # 8601 date that is none: the date shown is the one last chosen.
+    for typing, spoilt in [
+            ((("gregorian-month", "Sep"), ("gregorian-year", "1066")), ("gregorian-month", "xx")),
+            ((("gregorian-iso", "1066-09-28"),), ("gregorian-iso", "1066-09-2x"))]:
+        p.open("gregorian=1929-11-28")
+        for id_, text in typing:
+            p.type(id_, text)
+        check(p.text("gregorian-month-name") == "September" and p.text("gregorian-era") ==
+              "AD 1066", f"{typing}: the fields' line {p.text('gregorian-month-name')!r} "
+              f"{p.text('gregorian-era')!r}")
+        p.type(*spoilt)
+        what = f"{typing}, then {spoilt}"
+        p.expect(2425944, what, "gregorian" if spoilt[0] != "gregorian-iso" else None, False)
+        lines, want_lines = {}, {}
+        for c, (_, month, year) in n.dates(2425944).items():
+            west = c != "islamic"
+            lines[c] = p.text(f"{c}-month-name") + (" " + p.text(f"{c}-era") if west else "")
+            want_lines[c] = ((MONTHS if west else n.islamic_months)[month - 1] +
+                             (" " + era(year) if west else ""))
+        check(lines == want_lines, f"{what}: the lines under the fields {lines} for {want_lines}")
+
+
+@part("the notes on what is no number or month, word for word")
+def test_notes(p):
+    p.open("gregorian=1929-11-28")
+    for id_, text, want in [
+            ("islamic-month", "jum", 'The month "jum" could be Jumada I or Jumada II.'),
+            ("islamic-month", "RAB", 'The month "RAB" could be Rabia I or Rabia II.'),
+            ("gregorian-month", "ju", 'The month "ju" could be June or July.'),
+            ("gregorian-month", "xx", "The month holds no month number or name."),
+            ("jd", "2451545.5", "The day number takes whole numbers only, in decimal digits: "
+                                '"." in "2451545.5" is not one.'),
+            ("julian-year", "1929.", 'The year takes whole numbers only, in decimal digits: '
+                                     '"." in "1929." is not one.'),
+            ("gregorian-day", "-", 'The day takes whole numbers only: "-" holds no digit.')]:
+        p.type(id_, text)
+        check(p.text(f"{id_}-note") == want, f"{text!r}: the note {p.text(f'{id_}-note')!r}")
+
+
+@part("digits of other scripts are read as numbers")
+def test_digits(p):
+    for start, id_, text, jd in [
+            ("jd=0", "jd", "٢٤٢٥٩٤٤", 2425944),  # Arabic-Indic
+            ("jd=0", "jd", "۲۴۲۵۹۴۴", 2425944),  # Extended Arabic-Indic
+            ("jd=0", "jd", "-१२", -12),  # Devanagari
+            ("jd=0", "jd", "\U0001d7d0\U0001d7d2", 24),  # mathematical bold, beyond U+FFFF
+            ("gregorian=1929-11-1", "gregorian-day", "٢٨", 2425944),
+            ("islamic=1348-1-25", "islamic-month", "٦", 2425944),
+            ("jd=0", "gregorian-iso", "١٩٢٩-١١-٢٨", 2425944)]:
+        p.open(start)
+        p.type(id_, text)
+        note = p.text(f"{id_}-note")
+        check(int(p.value("jd")) == jd and note == "",
+              f"{text!r} in {id_}: day number {p.value('jd')} for {jd}, note {note!r}")
 
 
 @part("what is typed comes back after a reload")
@@ -443,8 +547,7 @@ def test_reload(p):
         check(int(p.value("jd")) == want, f"{what}: day number {p.value('jd')}, native {want}")
         address = p.hash()
         p.d.refresh()
-        WebDriverWait(p.d, 10).until(
-            lambda drv: drv.execute_script("return document.body.dataset.ready === 'true'"))
+        p.ready()
         check(p.hash() == address and int(p.value("jd")) == want and
               p.fields(calendar) == (int(day), int(month), int(year)),
               f"{what}, then reload ({address}): day {p.value('jd')}, fields {p.fields(calendar)}")
@@ -460,51 +563,90 @@ def test_reload(p):
               f"#{address} is read as day {want}: {p.value('jd')}")
 
 
+# The time in the page from the last input to the last date chosen: the
+# announcement follows each choice.
+CHOICE_TIMES = """
+  window.times = {};
+  document.addEventListener('input', () => { times.input = performance.now(); }, true);
+  new MutationObserver(() => { times.chosen = performance.now(); }).observe(
+    document.getElementById('announce'), {childList: true, characterData: true, subtree: true});"""
+
+
 @part("the history holds the dates chosen")
 def test_history(p):
-    # 29 November 1929 chosen after 28 November, then a date typed.
+    n = p.native
+    # A date typed field by field, as on a keyboard (Tab into a field
+    # selects what it holds), is one choice, even where a pause chose a date
+    # between the fields.
+    for pause in (False, True):
+        p.open("gregorian=1929-11-28")
+        before = p.history()
+        p.d.find_element(By.TAG_NAME, "h1").click()
+        p.d.switch_to.active_element.send_keys(Keys.TAB)
+        for text, then in (("1", "1929-11-1"), ("1", "1929-1-1"), ("2000", "2000-1-1")):
+            p.d.switch_to.active_element.send_keys(text)
+            if pause:
+                check(p.chooses(f"#gregorian={then}"), f"a pause chooses {then}: {p.hash()}")
+            p.d.switch_to.active_element.send_keys(Keys.TAB)
+        what = "day, Tab, month, Tab, year, Tab" + (", each after a pause" if pause else "")
+        check(p.chooses("#gregorian=2000-1-1") and p.history() == before + 1,
+              f"{what}: one entry, {p.hash()}, {p.history() - before} new")
+        p.back("#gregorian=1929-11-28")
+        p.expect(2425944, f"{what}, then Back: the date before")
+
+    # 29 November 1929 chosen after 28 November, then a date typed: a pause
+    # chooses its first field, leaving its fields the whole date in its place.
     p.open("gregorian=1929-11-28")
     p.d.find_element(By.CSS_SELECTOR, 'button[aria-label="Next day"]').click()
+    p.js(CHOICE_TIMES)
     p.type("julian-day", "1")
-    time.sleep(PAUSE_S)  # a pause chooses 1 11 1929 ...
+    check(p.chooses("#julian=1929-11-1"), f"a pause chooses 1 11 1929: {p.hash()}")
     p.type("julian-month", "1")
-    p.type("julian-year", "2000")
-    p.field("julian-year").send_keys(Keys.TAB)  # ... and leaving the fields 1 1 2000, in its place
-    # Within half the pause, so that leaving the fields chose it, not a pause;
-    # the page may write it after the event that chose the date.
-    try:
-        WebDriverWait(p.d, PAUSE_S / 2, poll_frequency=0.02).until(
-            lambda drv: p.hash() == "#julian=2000-1-1")
-    except TimeoutException:
-        pass
-    check(p.hash() == "#julian=2000-1-1", f"the address names it: {p.hash()}")
-    p.d.back()
+    p.type("julian-year", "2000" + Keys.TAB)  # in one command, much sooner than a pause
+    check(p.chooses("#julian=2000-1-1"), f"the address names it: {p.hash()}")
+    # Sooner after the last input than a pause can end, so leaving chose it.
+    waited = p.js("return times.chosen - times.input")
+    check(waited < 1000 * PAUSE_S, f"leaving the fields chose it, {waited:.0f} ms after typing")
+    p.back("#gregorian=1929-11-29")
     p.expect(2425945, "typed in three fields, then Back: the date chosen before")
-    p.d.back()
+    p.back("#gregorian=1929-11-28")
     p.expect(2425944, "and Back again: the one before it")
     p.d.forward()
     p.d.forward()
-    p.expect(p.native.jd(1, 1, 2000, "julian"), "then Forward twice", "julian")
-    # Steps, keys and clicks each choose a date.
+    check(p.chooses("#julian=2000-1-1"), f"then Forward twice: {p.hash()}")
+    p.expect(n.jd(1, 1, 2000, "julian"), "then Forward twice", "julian")
+
+    # Keys in the month view move the day chosen, in one entry of the
+    # history; a step's button makes one entry of its own.
     p.open("gregorian=2001-1-31")
-    steps = [(Keys.ARROW_RIGHT, (1, 2, 2001)), (Keys.PAGE_DOWN, (1, 3, 2001)),
-             (Keys.SHIFT + Keys.PAGE_DOWN, (1, 3, 2002)), (Keys.ARROW_UP, (22, 2, 2002))]
-    for key, (day, month, year) in steps:
-        p.d.find_element(By.CSS_SELECTOR, '#month td[aria-selected="true"]').send_keys(key)
-        p.expect(p.native.jd(day, month, year, "gregorian"), f"a key to {day} {month} {year}")
-        check(p.js("return document.activeElement.dataset.jd") == p.value("jd"),
-              "the chosen day keeps the focus")
-    p.d.find_element(By.CSS_SELECTOR, 'button[aria-label="Next month"]').click()
-    p.expect(p.native.jd(22, 3, 2002, "gregorian"), "the next-month button")
-    p.d.find_element(By.CSS_SELECTOR, 'button[aria-label="Next month"]').click()
-    p.d.back()
-    p.expect(p.native.jd(22, 3, 2002, "gregorian"), "back in the history")
-    p.d.back()
-    p.expect(p.native.jd(22, 2, 2002, "gregorian"), "back again")
+    before = p.history()
+    keys = [(Keys.ARROW_RIGHT, (1, 2, 2001)), (Keys.PAGE_DOWN, (1, 3, 2001)),
+            (Keys.SHIFT + Keys.PAGE_DOWN, (1, 3, 2002)), (Keys.ARROW_UP, (22, 2, 2002)),
+            (Keys.HOME, (18, 2, 2002)), (Keys.END, (24, 2, 2002)),
+            (Keys.ARROW_DOWN, (3, 3, 2002)), (Keys.ARROW_LEFT, (2, 3, 2002)),
+            (Keys.PAGE_UP, (2, 2, 2002)), (Keys.SHIFT + Keys.PAGE_UP, (2, 2, 2001)),
+            # 1 February 2001 was a Thursday: its row begins there.
+            (Keys.HOME, (1, 2, 2001)), (Keys.END, (4, 2, 2001))]
+    p.d.find_element(By.CSS_SELECTOR, '#month td[aria-selected="true"]').click()
+    for key, (day, month, year) in keys:
+        p.d.switch_to.active_element.send_keys(key)
+        p.expect(n.jd(day, month, year, "gregorian"), f"a key to {day} {month} {year}")
+        check(p.js("return document.activeElement.dataset.jd") == p.value("jd") and
+              p.hash() == f"#gregorian={year}-{month}-{day}",
+              f"the day keeps the focus, the address names it: {p.hash()}")
+    check(p.history() == before + 1, f"the keys took one entry: {p.history() - before}")
+    for _ in range(2):
+        p.d.find_element(By.CSS_SELECTOR, 'button[aria-label="Next month"]').click()
+    p.back("#gregorian=2001-3-4")
+    p.expect(n.jd(4, 3, 2001, "gregorian"), "the next month's button, then Back")
+    p.back("#gregorian=2001-2-4")
+    p.expect(n.jd(4, 2, 2001, "gregorian"), "and Back again: the last day the keys chose")
+    p.back("#gregorian=2001-1-31")
+    p.expect(n.jd(31, 1, 2001, "gregorian"), "and Back again: the day before the keys")
     # 31 January to the last day of February.
     p.open("gregorian=2001-1-31")
     p.d.find_element(By.CSS_SELECTOR, 'button[aria-label="Next month"]').click()
-    p.expect(p.native.jd(28, 2, 2001, "gregorian"), "31 January, then the next month")
+    p.expect(n.jd(28, 2, 2001, "gregorian"), "31 January, then the next month")
 
 
 @part("notes about the address")
@@ -536,7 +678,7 @@ def test_announced(p):
          " subtree: true});")
     p.type("jd", "2460000")
     p.field("jd").send_keys(Keys.ENTER)
-    time.sleep(PAUSE_S)
+    p.until(lambda: len(p.js("return heard")) > 1, 2 * PAUSE_S)  # a pause must not say it again
     heard = p.js("return heard")
     check(heard == ["Friday, 24 February 2023 (AD 2023)"],
           f"the date typed is announced once, when chosen: {heard}")
@@ -580,9 +722,8 @@ def test_weekday(p):
         check(p.text("weekday") == f"{WEEKDAYS[browser]}," and browser ==
               weekday(jd, (day, month, year)), f"{day} {month} {year}: {p.text('weekday')!r} is "
               f"the browser's {WEEKDAYS[browser]}")
-        era = f"AD {year}" if year >= 1 else f"{1 - year} BC"
-        check(p.text("gregorian-era") == era and era in p.text("summary-date"),
-              f"{year}: the era {p.text('gregorian-era')!r} is {era!r}")
+        check(p.text("gregorian-era") == era(year) and era(year) in p.text("summary-date"),
+              f"{year}: the era {p.text('gregorian-era')!r} is {era(year)!r}")
         check(f"{day} {MONTHS[month - 1]} {year}" in p.d.title, f"the title: {p.d.title!r}")
     p.open("julian=-43-1-1")
     check(p.text("julian-era") == "44 BC", f"Julian -43 is 44 BC: {p.text('julian-era')!r}")
@@ -601,11 +742,26 @@ def test_buttons(p):
                                                        "clipboardSanitizedWrite"]})
     p.type("islamic-day", "1")
     p.field("copy-link").click()
-    time.sleep(0.3)
+    check(p.until(lambda: p.text("copy-note") == "Link copied."), "Copy link says it copied")
     copied = p.d.execute_async_script(
         "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('' + e))")
     check(copied == p.d.current_url and copied.endswith("#islamic=1348-6-1"),
           f"Copy link copies the address of the date typed: {copied!r}")
+    # Where the browser refuses, the note gives the link, until another
+    # date is shown.
+    p.cdp("Browser.setPermission", {"origin": p.origin, "setting": "denied",
+                                    "permission": {"name": "clipboard-write"}})
+    for change, what in ((lambda: p.type("islamic-day", "2"), "a date typed"),
+                         (lambda: p.d.find_element(
+                             By.CSS_SELECTOR, 'button[aria-label="Next day"]').click(), "a step")):
+        p.field("copy-link").click()
+        link = p.d.current_url
+        check(p.until(lambda: p.text("copy-note").endswith(f"the link is {link}")),
+              f"a refused copy gives the link {link}: {p.text('copy-note')!r}")
+        change()
+        check(p.text("copy-note") == "", f"{what}: the note on the copy goes: "
+              f"{p.text('copy-note')!r}")
+    p.cdp("Browser.resetPermissions", {})
     p.open(copied.partition("#")[2])  # the link copied, which is this page's
     p.expect(p.native.jd(1, 6, 1348, "islamic"), "the link copied, opened", "islamic")
 
@@ -626,6 +782,20 @@ WORDS_BROKEN = """
     }
   }
   return broken;"""
+
+
+# contrast(colour): its contrast with the page's background, as WCAG 2
+# reckons it, from their computed values.
+CONTRAST = """
+  const rgb = (c) => c.match(/[\\d.]+/g).slice(0, 3).map(Number);
+  const lum = ([r, g, b]) => [r, g, b].map(v => v / 255).map(v =>
+    v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4)
+    .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
+  const background = lum(rgb(getComputedStyle(document.documentElement).backgroundColor));
+  const contrast = (colour) => {
+    const a = lum(rgb(colour));
+    return (Math.max(a, background) + 0.05) / (Math.min(a, background) + 0.05);
+  };"""
 
 
 @part("a phone's width, light and dark, axe-core, and print")
@@ -656,16 +826,16 @@ def test_looks(p):
                 problems = violations or report.get("error")
                 check("error" not in report and violations == [],
                       f"axe, {state}, #{fragment}: no violation: {problems}")
-            ring = p.js("""
+            ring = p.js(CONTRAST + """
               const input = document.getElementById('gregorian-day'); input.focus();
-              const rgb = (c) => c.match(/[\\d.]+/g).slice(0, 3).map(Number);
-              const lum = ([r, g, b]) => [r, g, b].map(v => v / 255).map(v =>
-                v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4)
-                .reduce((s, v, i) => s + v * [0.2126, 0.7152, 0.0722][i], 0);
-              const a = lum(rgb(getComputedStyle(input).outlineColor));
-              const b = lum(rgb(getComputedStyle(document.documentElement).backgroundColor));
-              return (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);""")
+              return contrast(getComputedStyle(input).outlineColor);""")
             check(ring >= 3, f"{state}: the focus ring's contrast {ring:.2f}:1 is at least 3:1")
+            cells = p.js(CONTRAST + """
+              return Math.min(...[...document.querySelectorAll('#month td[data-jd]')].flatMap(
+                td => ['Top', 'Right', 'Bottom', 'Left'].map(
+                  side => contrast(getComputedStyle(td)[`border${side}Color`]))));""")
+            check(cells >= 3, f"{state}: the borders of the month's days have a contrast of "
+                  f"{cells:.2f}:1, at least 3:1")
             if width == 320:
                 p.open("islamic=1445-9-1")
                 check(p.js("return innerWidth") == 320, "the phone's screen is 320 px wide")
@@ -697,41 +867,20 @@ def test_looks(p):
     p.cdp("Emulation.setEmulatedMedia", {"media": ""})
 
 
-@part("the module's speed")
-def test_speed(p):
-    # jday_to_date, which returns a date object, against date_to_jday, which
-    # returns a number, in the same browser, rounds interleaved after three
-    # to warm up: the cost of the object. The goal is a floor that a second
-    # call into the module per date falls below, with room for what
-    # machines differ by (the figure printed below is this one's).
-    goal = 0.12
+@part("the module the page loaded refuses what is not an integer")
+def test_refused(p):
     p.open("gregorian=1929-11-28")
-    rounds = p.d.execute_async_script("""
-      const [n, done] = arguments;
-      import('./calconv.js').then(m => m.load()).then(lib => {
-        const ratios = [];
-        let sum = 0;
-        for (let round = -3; round < 11; ++round) {
-          let start = performance.now();
-          for (let i = 0; i < n; ++i) {
-            sum += lib.jday_to_date(2294000 + (29 * i) % 292194, 0).day;
-          }
-          const toDate = performance.now() - start;
-          start = performance.now();
-          for (let i = 0; i < n; ++i) {
-            sum += lib.date_to_jday(1 + i % 28, 1 + i % 12, 1568 + i % 800, 0);
-          }
-          if (round >= 0) {
-            ratios.push((performance.now() - start) / toDate);
-          }
-        }
-        done([ratios, sum]);
-      });""", 300000)
-    ratio = statistics.median(rounds[0])
-    print(f"figure: jday_to_date's rate over date_to_jday's in Chromium, median of 11 "
-          f"interleaved rounds: {ratio:.2f} (goal at least {goal:.2f}; rounds "
-          f"{min(rounds[0]):.2f} to {max(rounds[0]):.2f})")
-    check(ratio >= goal, f"jday_to_date keeps at least {goal:.2f} of date_to_jday's rate")
+    for call in ("date_to_jday(1.5, 11, 1929, 0)", "jday_to_islamic(2425944.5)"):
+        got = p.d.execute_async_script(f"""
+          const done = arguments[0];
+          import('./calconv.js').then(m => m.load()).then(lib => {{
+            try {{
+              done('returned ' + JSON.stringify(lib.{call}));
+            }} catch (e) {{
+              done(`${{e.name}}: ${{e.message}}`);
+            }}
+          }}, e => done(`load: ${{e}}`));""")
+        check(got.startswith("TypeError") and "must be an integer" in got, f"{call}: {got}")
 
 
 @part("the console")

@@ -125,9 +125,9 @@ test("a field is read whole, or not at all", () => {
   for (const [text, bits, value] of table) {
     assert.equal(readWhole(text, bits).value, value, text);
   }
-  const refused = [["2,451,545", '"2,451,545" holds ","'], ["1e6", '"1e6" holds "e"'],
-    ["0x10", '"0x10" holds "x"'], ["2451545.5", '"2451545.5" holds "."'],
-    ["x5", '"x5" holds "x"'], ["-", '"-" holds no digit'], ["", "is empty"]];
+  const refused = [["2,451,545", '"," in "2,451,545" is not one'], ["1e6", '"e" in "1e6" is not one'],
+    ["0x10", '"x" in "0x10" is not one'], ["2451545.5", '"." in "2451545.5" is not one'],
+    ["x5", '"x" in "x5" is not one'], ["-", '"-" holds no digit'], ["", "is empty"]];
   for (const [text, reason] of refused) {
     const r = readWhole(text);
     assert.equal(r.value, undefined, text);
