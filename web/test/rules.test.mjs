@@ -21,6 +21,12 @@ const DATE_MIN = UNIX_EPOCH - 1e8;
 const DATE_MAX = UNIX_EPOCH + 1e8;
 
 const utc = (jd) => new Date((jd - UNIX_EPOCH) * DAY_MS);
+// Date's day number of a Gregorian date (any year: Date.UTC reads 0 to 99 as 1900s).
+function dayNumber(year, month, day) {
+  const d = new Date(0);
+  d.setUTCFullYear(year, month - 1, day);
+  return UNIX_EPOCH + d / DAY_MS;
+}
 
 const next = generator(Number(process.env.CALCONV_SEED ?? 20261224));
 const within = (lo, hi) => lo + (next() % (hi - lo + 1));
@@ -69,6 +75,22 @@ test("a step by months or years is Date's month, clamped to its last day", () =>
   }
 });
 
+test("a step across the year's end lands on Date's day", () => {
+  const table = [
+    // [from, unit, by, to], dates [year, month, day]
+    [[1999, 12, 31], "day", 1, [2000, 1, 1]], [[2000, 1, 1], "day", -1, [1999, 12, 31]],
+    [[1999, 11, 30], "month", 1, [1999, 12, 30]], [[1999, 12, 31], "month", 1, [2000, 1, 31]],
+    [[2000, 1, 31], "month", -1, [1999, 12, 31]], [[2000, 12, 31], "month", 2, [2001, 2, 28]],
+    [[2001, 2, 28], "month", -14, [1999, 12, 28]], [[2000, 2, 29], "year", 1, [2001, 2, 28]],
+    [[1999, 12, 31], "year", -1, [1998, 12, 31]], [[-1, 12, 31], "day", 1, [0, 1, 1]],
+  ];
+  for (const [from, unit, by, to] of table) {
+    const jd = dayNumber(...from);
+    assert.equal(stepped(lib, jd, lib.jday_to_date(jd, 0), unit, by), dayNumber(...to),
+      `${from} by ${by} ${unit}`);
+  }
+});
+
 test("a step never leaves the 32-bit range, and reaches both of its ends", () => {
   const g = (jd) => lib.jday_to_date(jd, 0);
   const cases = [
@@ -90,7 +112,10 @@ test("a step never leaves the 32-bit range, and reaches both of its ends", () =>
 });
 
 test("the month's weeks hold each of its days in the range once, in its weekday's column", () => {
-  for (const jd of [jday_min, jday_min + 16, jday_max, jday_max - 2, 2425944, 2451604, 0]) {
+  // The months of both 32-bit ends, November 1929, February 2000, the last
+  // day of 1999 and the first of 2000, the first of the Julian day count.
+  for (const jd of [jday_min, jday_min + 16, jday_max, jday_max - 2, 2425944, 2451604, 2451544,
+    2451545, 0]) {
     const g = lib.jday_to_date(jd, 0);
     const weeks = monthWeeks(lib, jd, g);
     const days = [];
@@ -114,6 +139,12 @@ test("the month's weeks hold each of its days in the range once, in its weekday'
     assert.ok(first === jday_min || lib.jday_to_date(first, 0).day === 1, `first of ${jd}`);
     assert.ok(last === jday_max || lib.jday_to_date(last + 1, 0).day === 1, `last of ${jd}`);
     assert.ok(days.includes(jd));
+    if (jd >= DATE_MIN && jd <= DATE_MAX) {
+      const date = utc(jd);
+      const [year, month] = [date.getUTCFullYear(), date.getUTCMonth() + 1];
+      assert.deepEqual([first, days.length], [dayNumber(year, month, 1), monthLength(year, month)],
+        `first day and length of the month of ${jd}`);
+    }
   }
 });
 
