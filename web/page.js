@@ -9,7 +9,7 @@
 import { int16, jday_max, jday_min, load } from "./calconv.js";
 import {
   CALENDARS, WEEKDAYS, WESTERN_MONTHS, addressOf, eraText, isoText,
-  monthWeeks, readAddress, readIso, readMonth, readWhole, stepped, weekday,
+  monthWeeks, readAddress, readIso, readMonth, readWhole, stepped, today, weekday,
 } from "./rules.js";
 
 // A pause this long in typing chooses the date typed.
@@ -261,7 +261,7 @@ function fromAddress() {
   const named = hash === "" ? null : readAddress(hash);
   if (named === null) {
     if (hash === "" || shown === null) {
-      show(today());
+      show(today(lib, new Date()));
     }
     if (hash !== "") {
       let text = hash;
@@ -388,12 +388,6 @@ function goTo(n) {
   choose();
 }
 
-// The day number of the browser's date.
-function today() {
-  const now = new Date();
-  return lib.date_to_jday(now.getDate(), now.getMonth() + 1, now.getFullYear(), 0);
-}
-
 function onMonthKey(event) {
   const keys = {
     ArrowLeft: ["day", -1], ArrowRight: ["day", 1], ArrowUp: ["day", -7], ArrowDown: ["day", 7],
@@ -459,7 +453,7 @@ async function start() {
   for (const button of document.querySelectorAll("[data-step]")) {
     button.addEventListener("click", () => step(button.dataset.step, Number(button.dataset.by)));
   }
-  $("today").addEventListener("click", () => goTo(today()));
+  $("today").addEventListener("click", () => goTo(today(lib, new Date())));
   $("copy-link").addEventListener("click", copyLink);
   $("month").addEventListener("keydown", onMonthKey);
   $("month").addEventListener("click", (event) => {

@@ -1,14 +1,15 @@
 // The page's own rules (web/rules.js) against independent ones: weekdays
 // and month lengths against JavaScript's Date (proleptic Gregorian, in UTC,
 // for the 271,821 years either side of 1970 that it holds), stepping
-// against the library's day numbers, and what the page writes (addresses,
-// ISO 8601 dates) read back to the same date. web/test/run.sh runs this.
+// against the library's day numbers, Today against Intl's date in the zone
+// of TZ, and what the page writes (addresses, ISO 8601 dates) read back to
+// the same date. web/test/run.sh runs this, also at UTC+14 and UTC-11.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import {
   WESTERN_MONTHS, addressOf, eraText, isoText, monthWeeks, readAddress, readIso, readMonth,
-  readWhole, stepped, weekday,
+  readWhole, stepped, today, weekday,
 } from "../rules.js";
 import { calconv, generator, lib } from "./shared.mjs";
 
@@ -145,6 +146,24 @@ test("the month's weeks hold each of its days in the range once, in its weekday'
       assert.deepEqual([first, days.length], [dayNumber(year, month, 1), monthLength(year, month)],
         `first day and length of the month of ${jd}`);
     }
+  }
+});
+
+// The zone of the test's process: TZ's, else the machine's. Intl reads the
+// date there apart from Date's local getters, which Today uses.
+const ZONE = process.env.TZ || undefined;
+const zoneDate = new Intl.DateTimeFormat("en-US",
+  { timeZone: ZONE, year: "numeric", month: "numeric", day: "numeric" });
+
+test("Today is the date of the local time zone, a day before or after UTC's far from it", () => {
+  // Each hour of 31 December 2026 in UTC: already 2027 at UTC+14 from 10:00,
+  // still 30 December at UTC-11 until 11:00; and now.
+  const times = Array.from({ length: 24 }, (_, hour) => Date.UTC(2026, 11, 31, hour, 30));
+  times.push(Date.now());
+  for (const time of times) {
+    const parts = Object.fromEntries(zoneDate.formatToParts(time).map((p) => [p.type, p.value]));
+    assert.equal(today(lib, new Date(time)), dayNumber(+parts.year, +parts.month, +parts.day),
+      `${new Date(time).toISOString()} in ${zoneDate.resolvedOptions().timeZone}`);
   }
 });
 
