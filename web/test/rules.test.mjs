@@ -168,12 +168,19 @@ test("Today is the date of the local time zone, a day before or after UTC's far 
 });
 
 test("a field is read whole, or not at all", () => {
+  // [text, bits, value, wrapped]; beyond 2^53 only exact integers keep the last digits.
   const table = [
-    ["2451545", 32, 2451545], [" +12 ", 32, 12], ["-0", 32, 0], ["4294967296", 32, 0],
-    ["65564", 16, 28], ["-32769", 16, 32767],
+    ["2451545", 32, 2451545, false], [" +12 ", 32, 12, false], ["-0", 32, 0, false],
+    ["-2147483648", 32, -2147483648, false], ["2147483648", 32, -2147483648, true],
+    ["4294967296", 32, 0, true], ["4294967297", 32, 1, true],
+    ["-9007199254740993", 32, -1, true], ["18446744073709551617", 32, 1, true],
+    ["000000000000000000000012", 32, 12, false],
+    ["65564", 16, 28, true], ["-32769", 16, 32767, true], ["-32768", 16, -32768, false],
+    ["9007199254740993", 16, 1, true], ["-18446744073709551617", 16, -1, true],
   ];
-  for (const [text, bits, value] of table) {
-    assert.equal(readWhole(text, bits).value, value, text);
+  for (const [text, bits, value, wrapped] of table) {
+    const r = readWhole(text, bits);
+    assert.deepEqual([r.value, r.wrapped !== ""], [value, wrapped], `${text} in ${bits} bits`);
   }
   const refused = [["2,451,545", '"2,451,545" holds ","'], ["1e6", '"1e6" holds "e"'],
     ["0x10", '"0x10" holds "x"'], ["2451545.5", '"2451545.5" holds "."'],
