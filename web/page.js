@@ -9,7 +9,7 @@
 import { int16, jday_max, jday_min, load } from "./calconv.js";
 import {
   CALENDARS, WEEKDAYS, WESTERN_MONTHS, addressOf, eraText, isoText,
-  monthWeeks, readAddress, readIso, readMonth, readWhole, stepped, weekday,
+  monthWeeks, readAddress, readIso, readMonth, readWhole, stepped, today, weekday,
 } from "./rules.js";
 
 // A pause this long in typing chooses the date typed.
@@ -175,7 +175,7 @@ function showMonth() {
   const body = document.querySelector("#month tbody");
   body.replaceChildren();
   const weeks = monthWeeks(lib, shown.jd, g);
-  const now = today();
+  const now = today(lib, new Date());
   for (const week of weeks) {
     const row = document.createElement("tr");
     for (const n of week) {
@@ -264,7 +264,7 @@ function fromAddress() {
   const named = hash === "" ? null : readAddress(hash);
   if (named === null) {
     if (hash === "" || shown === null) {
-      show(today());
+      show(today(lib, new Date()));
     }
     if (hash !== "") {
       let text = hash;
@@ -394,12 +394,6 @@ function goTo(n, within = null) {
   choose();
 }
 
-// The day number of the browser's date.
-function today() {
-  const now = new Date();
-  return lib.date_to_jday(now.getDate(), now.getMonth() + 1, now.getFullYear(), 0);
-}
-
 // The keys of a date grid: arrows by days and weeks, Home and End to the
 // ends of the week's row, Page Up and Page Down by months, with Shift years.
 function onMonthKey(event) {
@@ -474,7 +468,7 @@ async function start() {
   for (const button of document.querySelectorAll("[data-step]")) {
     button.addEventListener("click", () => step(button.dataset.step, Number(button.dataset.by)));
   }
-  $("today").addEventListener("click", () => goTo(today()));
+  $("today").addEventListener("click", () => goTo(today(lib, new Date())));
   $("copy-link").addEventListener("click", copyLink);
   $("month").addEventListener("keydown", onMonthKey);
   $("month").addEventListener("click", (event) => {

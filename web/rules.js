@@ -1,9 +1,9 @@
 // The converter page's own rules, apart from the page so that node tests
 // them too (web/test/rules.test.mjs). Every date comes from the calendar
 // library; what is here reads and writes what people type and what the
-// address holds, names weekdays and eras, and lays out a month. A rule
-// that needs a date takes the library (`lib`, from calconv.js) as its
-// first argument.
+// address holds, names weekdays and eras, finds today in the local time
+// zone, and lays out a month. A rule that needs a date takes the library
+// (`lib`, from calconv.js) as its first argument.
 import { jday_max, jday_min } from "./calconv.js";
 
 // Day number 0 (1 January 4713 BC in the Julian calendar) was a Monday.
@@ -141,6 +141,14 @@ export function readAddress(hash) {
       day: readWhole(m[4], 16) };
   }
   return null;
+}
+
+// ---- Today --------------------------------------------------------------------
+
+// The day number of the date that the time `now` (a Date) has where the
+// reader is: in the local time zone, which may be a day before or after UTC.
+export function today(lib, now) {
+  return lib.date_to_jday(now.getDate(), now.getMonth() + 1, now.getFullYear(), 0);
 }
 
 // ---- Stepping -----------------------------------------------------------------

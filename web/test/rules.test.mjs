@@ -1,14 +1,15 @@
 // The page's own rules (web/rules.js) against independent ones: weekdays
 // and month lengths against JavaScript's Date (proleptic Gregorian, in UTC,
 // for the 271,821 years either side of 1970 that it holds), stepping
-// against the library's day numbers, and what the page writes (addresses,
-// ISO 8601 dates) read back to the same date. web/test/run.sh runs this.
+// against the library's day numbers, Today against Intl's date in the zone
+// of TZ, and what the page writes (addresses, ISO 8601 dates) read back to
+// the same date. web/test/run.sh runs this, also at UTC+14 and UTC-11.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import {
   WESTERN_MONTHS, addressOf, eraText, isoText, monthWeeks, readAddress, readIso, readMonth,
-  readWhole, stepped, weekday,
+  readWhole, stepped, today, weekday,
 } from "../rules.js";
 import { calconv, generator, lib } from "./shared.mjs";
 
@@ -21,6 +22,12 @@ const DATE_MIN = UNIX_EPOCH - 1e8;
 const DATE_MAX = UNIX_EPOCH + 1e8;
 
 const utc = (jd) => new Date((jd - UNIX_EPOCH) * DAY_MS);
+// Date's day number of a Gregorian date (any year: Date.UTC reads 0 to 99 as 1900s).
+function dayNumber(year, month, day) {
+  const d = new Date(0);
+  d.setUTCFullYear(year, month - 1, day);
+  return UNIX_EPOCH + d / DAY_MS;
+}
 
 const next = generator(Number(process.env.CALCONV_SEED ?? 20261224));
 const within = (lo, hi) => lo + (next() % (hi - lo + 1));
@@ -69,6 +76,22 @@ test("a step by months or years is Date's month, clamped to its last day", () =>
   }
 });
 
+test("a step across the year's end lands on Date's day", () => {
+  const table = [
+    // [from, unit, by, to], dates [year, month, day]
+    [[1999, 12, 31], "day", 1, [2000, 1, 1]], [[2000, 1, 1], "day", -1, [1999, 12, 31]],
+    [[1999, 11, 30], "month", 1, [1999, 12, 30]], [[1999, 12, 31], "month", 1, [2000, 1, 31]],
+    [[2000, 1, 31], "month", -1, [1999, 12, 31]], [[2000, 12, 31], "month", 2, [2001, 2, 28]],
+    [[2001, 2, 28], "month", -14, [1999, 12, 28]], [[2000, 2, 29], "year", 1, [2001, 2, 28]],
+    [[1999, 12, 31], "year", -1, [1998, 12, 31]], [[-1, 12, 31], "day", 1, [0, 1, 1]],
+  ];
+  for (const [from, unit, by, to] of table) {
+    const jd = dayNumber(...from);
+    assert.equal(stepped(lib, jd, lib.jday_to_date(jd, 0), unit, by), dayNumber(...to),
+      `${from} by ${by} ${unit}`);
+  }
+});
+
 test("a step never leaves the 32-bit range, and reaches both of its ends", () => {
   const g = (jd) => lib.jday_to_date(jd, 0);
   const cases = [
@@ -90,7 +113,10 @@ test("a step never leaves the 32-bit range, and reaches both of its ends", () =>
 });
 
 test("the month's weeks hold each of its days in the range once, in its weekday's column", () => {
-  for (const jd of [jday_min, jday_min + 16, jday_max, jday_max - 2, 2425944, 2451604, 0]) {
+  // The months of both 32-bit ends, November 1929, February 2000, the last
+  // day of 1999 and the first of 2000, the first of the Julian day count.
+  for (const jd of [jday_min, jday_min + 16, jday_max, jday_max - 2, 2425944, 2451604, 2451544,
+    2451545, 0]) {
     const g = lib.jday_to_date(jd, 0);
     const weeks = monthWeeks(lib, jd, g);
     const days = [];
@@ -114,16 +140,47 @@ test("the month's weeks hold each of its days in the range once, in its weekday'
     assert.ok(first === jday_min || lib.jday_to_date(first, 0).day === 1, `first of ${jd}`);
     assert.ok(last === jday_max || lib.jday_to_date(last + 1, 0).day === 1, `last of ${jd}`);
     assert.ok(days.includes(jd));
+    if (jd >= DATE_MIN && jd <= DATE_MAX) {
+      const date = utc(jd);
+      const [year, month] = [date.getUTCFullYear(), date.getUTCMonth() + 1];
+      assert.deepEqual([first, days.length], [dayNumber(year, month, 1), monthLength(year, month)],
+        `first day and length of the month of ${jd}`);
+    }
+  }
+});
+
+// The zone of the test's process: TZ's, else the machine's. Intl reads the
+// date there apart from Date's local getters, which Today uses.
+const ZONE = process.env.TZ || undefined;
+const zoneDate = new Intl.DateTimeFormat("en-US",
+  { timeZone: ZONE, year: "numeric", month: "numeric", day: "numeric" });
+
+test("Today is the date of the local time zone, a day before or after UTC's far from it", () => {
+  // Each hour of 31 December 2026 in UTC: already 2027 at UTC+14 from 10:00,
+  // still 30 December at UTC-11 until 11:00; and now.
+  const times = Array.from({ length: 24 }, (_, hour) => Date.UTC(2026, 11, 31, hour, 30));
+  times.push(Date.now());
+  for (const time of times) {
+    const parts = Object.fromEntries(zoneDate.formatToParts(time).map((p) => [p.type, p.value]));
+    assert.equal(today(lib, new Date(time)), dayNumber(+parts.year, +parts.month, +parts.day),
+      `${new Date(time).toISOString()} in ${zoneDate.resolvedOptions().timeZone}`);
   }
 });
 
 test("a field is read whole, or not at all", () => {
+  // [text, bits, value, wrapped]; beyond 2^53 only exact integers keep the last digits.
   const table = [
-    ["2451545", 32, 2451545], [" +12 ", 32, 12], ["-0", 32, 0], ["4294967296", 32, 0],
-    ["65564", 16, 28], ["-32769", 16, 32767],
+    ["2451545", 32, 2451545, false], [" +12 ", 32, 12, false], ["-0", 32, 0, false],
+    ["-2147483648", 32, -2147483648, false], ["2147483648", 32, -2147483648, true],
+    ["4294967296", 32, 0, true], ["4294967297", 32, 1, true],
+    ["-9007199254740993", 32, -1, true], ["18446744073709551617", 32, 1, true],
+    ["000000000000000000000012", 32, 12, false],
+    ["65564", 16, 28, true], ["-32769", 16, 32767, true], ["-32768", 16, -32768, false],
+    ["9007199254740993", 16, 1, true], ["-18446744073709551617", 16, -1, true],
   ];
-  for (const [text, bits, value] of table) {
-    assert.equal(readWhole(text, bits).value, value, text);
+  for (const [text, bits, value, wrapped] of table) {
+    const r = readWhole(text, bits);
+    assert.deepEqual([r.value, r.wrapped !== ""], [value, wrapped], `${text} in ${bits} bits`);
   }
   const refused = [["2,451,545", '"," in "2,451,545" is not one'], ["1e6", '"e" in "1e6" is not one'],
     ["0x10", '"x" in "0x10" is not one'], ["2451545.5", '"." in "2451545.5" is not one'],
