@@ -27,7 +27,7 @@ CALCONV_WERROR=ON "$root/web/build.sh"
 
 echo "--- the module against the native library, and the page's rules, in node $(node --version)"
 CALCONV_WASM=$root/javascript/calconv.wasm CALCONV_NATIVE=$work/native \
-  CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \
+  CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports | grep "^calconv_") \
   node --test "$root/web/test/calconv.test.mjs" "$root/web/test/rules.test.mjs" || node_failed=1
 [ -n "$browser" ] || exit "${node_failed:-0}"
 
