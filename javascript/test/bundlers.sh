@@ -4,7 +4,8 @@
 # esbuild (Debian's) and by webpack (from npm, at bundlers/package-lock.json's
 # versions), each for the browser and for node; node runs the node bundles,
 # headless Chromium the browser bundles from a local server, and each must
-# show the conversion. Then the declarations under tsc --strict, with the
+# show the conversion; in Chromium too, the installed package unbundled
+# must load the module from each kind of source (bundlers/sources.js). Then the declarations under tsc --strict, with the
 # DOM's types and with node's only (--lib es2022 --types node), for
 # moduleResolution node16 (Debian's tsc and TypeScript 5) and bundler
 # (TypeScript 5, from the same lock file, as are node's types).
@@ -53,6 +54,8 @@ done
 for bundle in esbuild-browser webpack-web; do
   cp "$here/bundlers/index.html" "$work/$bundle/"
 done
+cp "$here/bundlers/sources.js" "$work/app/"
+sed 's/app\.js/sources.js/' "$here/bundlers/index.html" >"$work/app/sources.html"
 # A server on a free port of the loopback, in a process group of its own.
 setsid /usr/bin/python3 -c '
 import functools, http.server, sys
@@ -64,12 +67,19 @@ server=$!
 trap 'kill -- -"$server" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -s "$work/server.port" ] && break; sleep 0.1; done
 port=$(cat "$work/server.port")
+# The page's document once it has run (within ten seconds of virtual time).
+shown() {
+  chromium --headless --no-sandbox --disable-gpu --virtual-time-budget=10000 \
+    --dump-dom "http://127.0.0.1:$port/$1" 2>/dev/null
+}
 for bundle in esbuild-browser webpack-web; do
-  dom=$(chromium --headless --no-sandbox --disable-gpu --virtual-time-budget=10000 \
-    --dump-dom "http://127.0.0.1:$port/$bundle/index.html" 2>/dev/null)
+  dom=$(shown "$bundle/index.html")
   grep -qF "<body>$expected</body>" <<<"$dom" || fail "Chromium shows for $bundle: $dom"
   echo "Chromium $bundle: $expected"
 done
+dom=$(shown app/sources.html)
+grep -qF "<body>each source loads: " <<<"$dom" || fail "Chromium shows for sources.html: $dom"
+echo "Chromium, the package unbundled: $(sed -n 's/.*<body>\(.*\)<\/body>.*/\1/p' <<<"$dom")"
 
 echo "--- the declarations"
 cd "$work/app"
