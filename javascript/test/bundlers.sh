@@ -38,9 +38,12 @@ for platform in browser node; do
   esbuild app.js --bundle --log-level=warning --format=esm "--platform=$platform" \
     "--outfile=$work/esbuild-$platform/app.js"
 done
+# From the folder of the lock file, so that webpack-cli, which prefers the
+# webpack-cli and webpack that the current folder reaches, takes those of
+# the lock file rather than Debian's (in /usr/share/nodejs, beside its npm).
 for target in web node; do
-  "$tools/.bin/webpack" --mode production --entry ./app.js "--target=$target" --stats=errors-warnings \
-    --output-path "$work/webpack-$target" --output-filename app.js
+  (cd "$here/bundlers" && "$tools/.bin/webpack" --mode production --entry "$work/app/app.js" \
+    "--target=$target" --stats=errors-warnings --output-path "$work/webpack-$target" --output-filename app.js)
 done
 # webpack makes CommonJS for node, esbuild an ES module.
 mv "$work/webpack-node/app.js" "$work/webpack-node/app.cjs"
