@@ -3,21 +3,23 @@
 # (bundlers/app.js) on the package installed from its tarball, bundled by
 # esbuild (Debian's) and by webpack (from npm, at bundlers/package-lock.json's
 # versions), each for the browser and for node; node runs the node bundles,
-# headless Chromium the browser bundles from a local server, and each must
-# show the conversion; in Chromium too, the installed package unbundled
-# must load the module from each kind of source (bundlers/sources.js). Then the declarations under tsc --strict, with the
+# headless Chromium the browser bundles from a local server (bundlers/shown.py,
+# with selenium), and each must show the conversion; in Chromium too, the
+# installed package unbundled must load the module from each kind of source
+# (bundlers/sources.js). Then the declarations under tsc --strict, with the
 # DOM's types and with node's only (--lib es2022 --types node), for
 # moduleResolution node16 (Debian's tsc and TypeScript 5) and bundler
 # (TypeScript 5, from the same lock file, as are node's types).
 #   javascript/test/bundlers.sh [work folder]
 # Needs (Debian): what javascript/build.sh needs; nodejs, npm, esbuild,
-# node-typescript, python3, chromium.
+# node-typescript, python3, python3-selenium, chromium, chromium-driver.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 here=$root/javascript/test
 work=${1:-$root/build-bundlers}
 fail() { echo "javascript/test/bundlers.sh: $*" >&2; exit 1; }
-for tool in node:nodejs npm:npm esbuild:esbuild tsc:node-typescript chromium:chromium; do
+for tool in node:nodejs npm:npm esbuild:esbuild tsc:node-typescript chromium:chromium \
+  chromedriver:chromium-driver; do
   command -v "${tool%%:*}" >/dev/null || fail "needs ${tool%%:*} (Debian: ${tool#*:})"
 done
 expected="2425944: 25 Jumada II 1348"
@@ -59,30 +61,14 @@ for bundle in esbuild-browser webpack-web; do
 done
 cp "$here/bundlers/sources.js" "$work/app/"
 sed 's/app\.js/sources.js/' "$here/bundlers/index.html" >"$work/app/sources.html"
-# A server on a free port of the loopback, in a process group of its own.
-setsid /usr/bin/python3 -c '
-import functools, http.server, sys
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-    functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1]))
-print(server.server_address[1], flush=True)
-server.serve_forever()' "$work" >"$work/server.port" 2>"$work/server.log" &
-server=$!
-trap 'kill -- -"$server" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -s "$work/server.port" ] && break; sleep 0.1; done
-port=$(cat "$work/server.port")
-# The page's document once it has run (within ten seconds of virtual time).
-shown() {
-  chromium --headless --no-sandbox --disable-gpu --virtual-time-budget=10000 \
-    --dump-dom "http://127.0.0.1:$port/$1" 2>/dev/null
-}
+shown=$(cd "$work" && /usr/bin/python3 "$here/bundlers/shown.py" "$work" \
+  esbuild-browser/index.html webpack-web/index.html app/sources.html)
 for bundle in esbuild-browser webpack-web; do
-  dom=$(shown "$bundle/index.html")
-  grep -qF "<body>$expected</body>" <<<"$dom" || fail "Chromium shows for $bundle: $dom"
-  echo "Chromium $bundle: $expected"
+  grep -qFx "$bundle/index.html: $expected" <<<"$shown" || fail "Chromium shows: $shown"
 done
-dom=$(shown app/sources.html)
-grep -qF "<body>each source loads: " <<<"$dom" || fail "Chromium shows for sources.html: $dom"
-echo "Chromium, the package unbundled: $(sed -n 's/.*<body>\(.*\)<\/body>.*/\1/p' <<<"$dom")"
+grep -q "^app/sources.html: each source loads: " <<<"$shown" || fail "Chromium shows: $shown"
+echo "Chromium shows:"
+echo "$shown"
 
 echo "--- the declarations"
 cd "$work/app"
