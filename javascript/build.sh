@@ -4,8 +4,11 @@
 # module. clang's wasm32-wasi target is enough, since the library calls
 # nothing of a C library: only the standard headers come from wasi-libc and
 # libc++. The module exports the library's four conversions and two name
-# tables, its memory, and the end of its data (__heap_base), past which
-# calconv.js keeps the dates that the conversions write.
+# tables under their C names (those that calconv.js uses), its memory, and
+# the end of its data (__heap_base), past which calconv.js keeps the dates
+# that the conversions write. Beside it, calconv-wasm.js holds the same
+# bytes as an ES module, load()'s default, so that no bundler has to find
+# the .wasm as an asset; and LICENSE, the project's, for the tarball.
 #   javascript/build.sh [output file]
 # CALCONV_WERROR=ON makes warnings errors, as for developers and CI (not for
 # users). Needs (Debian): clang, lld, wasi-libc, libc++-dev-wasm32.
@@ -43,6 +46,17 @@ for source in "${sources[@]}"; do
     "-fvisibility=$visibility" -nostdinc++ -isystem "$sysroot/c++/v1" -isystem "$sysroot" \
     -I"$root/calendar/include" -c "$source" -o "${objects[-1]}"
 done
+exports=()
+for name in $("$root/packaging/facts.sh" exports); do
+  [[ $name != calconv_* ]] || exports+=("--export=$name")
+done
+[ "${#exports[@]}" -gt 0 ] || fail "the library exports no C names"
 mkdir -p "$(dirname "$out")"
-"$ld" --no-entry --export-dynamic --export=__heap_base --strip-all "${objects[@]}" -o "$out"
+"$ld" --no-entry "${exports[@]}" --export=__heap_base --strip-all "${objects[@]}" -o "$out"
+chmod 0644 "$out"
+{
+  echo "// calconv.wasm's bytes, in base64: made by build.sh, not kept in git."
+  echo "export default \"$(base64 -w0 "$out")\";"
+} >"$(dirname "$out")/calconv-wasm.js"
+cp "$root/LICENSE" "$(dirname "$out")/LICENSE"
 echo "$out: $(wc -c <"$out") bytes"

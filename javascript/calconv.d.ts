@@ -27,10 +27,22 @@ export interface Calconv {
 }
 
 /**
- * Loads the module: by default calconv.wasm beside calconv.js (fetched in
- * a page, read from the file in node), or from a URL, or from its bytes.
+ * What load() takes the module from: a URL (a string is one too, and in
+ * node a path), a Response of fetch, the module's bytes, or the module
+ * compiled. Spelled in ECMAScript's own types, so that a project needs
+ * neither the DOM's types nor node's: a WebAssembly.Module is an object to
+ * TypeScript, since the DOM gives its type no members.
  */
-export function load(source?: URL | string | BufferSource): Promise<Calconv>;
+export type CalconvSource =
+  | string
+  | { readonly href: string }
+  | { readonly ok: boolean; arrayBuffer(): Promise<ArrayBuffer> }
+  | ArrayBuffer
+  | ArrayBufferView
+  | object;
+
+/** Loads the module: by default the bytes that the package holds. */
+export function load(source?: CalconvSource): Promise<Calconv>;
 
 /** value reduced modulo 2^32 into the signed 32-bit range; TypeError unless an integer. */
 export function int32(value: number, what?: string): number;

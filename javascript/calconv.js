@@ -7,10 +7,12 @@
 // interface takes only integers.
 //
 //   import { load } from "calconv";          // the npm package, or "./calconv.js"
-//   const calconv = await load();            // calconv.wasm beside this file, in a page or node
-//   const calconv = await load(wasmBytes);   // or the module's bytes
+//   const calconv = await load();            // the module's bytes, from calconv-wasm.js
+//   const calconv = await load(url);         // or calconv.wasm by URL, its bytes, a Response
 //   calconv.date_to_jday(28, 11, 1929, 0)    // 2425944
 //   calconv.jday_to_islamic(2425944)         // {day: 25, month: 6, year: 1348}
+
+import wasm from "./calconv-wasm.js";
 
 // The library's functions and tables, by the names of its C interface.
 const NAMES = ["date_to_jday", "jday_to_date", "islamic_to_jday", "jday_to_islamic",
@@ -66,20 +68,30 @@ function texts(view, table, count) {
   }));
 }
 
-export async function load(source = new URL("calconv.wasm", import.meta.url)) {
-  let bytes = source;
-  if (source instanceof URL && source.protocol === "file:") {
-    // node, whose fetch reads no files.
-    const { readFile } = await import("node:fs/promises");
-    bytes = await readFile(source);
+// The instance of the module that `source` gives: the bytes that build.sh
+// put in calconv-wasm.js when there is none, so that a bundler has no asset
+// to find; else fetched from a URL (a string is one too), read from a
+// Response, compiled from bytes, or instantiated from a WebAssembly.Module.
+async function instantiate(source) {
+  if (source === undefined) {
+    source = Uint8Array.from(atob(wasm), (c) => c.charCodeAt(0));
   } else if (source instanceof URL || typeof source === "string") {
-    const response = await fetch(source);
-    if (!response.ok) {
-      throw new Error(`${source}: ${response.status} ${response.statusText}`);
-    }
-    bytes = await response.arrayBuffer();
+    source = await fetch(source);
   }
-  const e = (await WebAssembly.instantiate(bytes, {})).instance.exports;
+  if (typeof source.arrayBuffer === "function" && "ok" in source) {
+    if (!source.ok) {
+      throw new Error(`${source.url}: ${source.status} ${source.statusText}`);
+    }
+    source = await source.arrayBuffer();
+  }
+  if (source instanceof WebAssembly.Module) {
+    return WebAssembly.instantiate(source, {});
+  }
+  return (await WebAssembly.instantiate(source, {})).instance;
+}
+
+export async function load(source) {
+  const e = (await instantiate(source)).exports;
   const lib = library(e);
   // One view serves: the library never grows its memory, and nothing but
   // this module reaches it.

@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # The npm package as its users get it: built (web/build.sh, which also puts
 # the same module beside the page, and checks the package's version), packed
-# with npm pack, installed from the tarball into an empty project with no
-# network, and used there: the README's app.mjs imports it by its name and
-# prints a conversion; the module's tests (web/test/calconv.test.mjs) run on
-# the installed copy against the native library; tsc --strict --noEmit
-# accepts a TypeScript consumer and refuses its misuses. The page's copy must
-# be the packed module.
+# with npm pack (its files, their modes, the project's LICENSE, and the
+# fields of package.json that bundlers and node read), installed from the
+# tarball into an empty project with no network, and used there: the
+# README's app.mjs imports it by its name and prints a conversion, and so
+# does its app.ts, built with its tsconfig.json and commands; the module's
+# tests (web/test/calconv.test.mjs) run on the installed copy against the
+# native library, and javascript/test/load.test.mjs loads it from each kind
+# of source; tsc --strict --noEmit accepts a TypeScript consumer and refuses
+# its misuses (javascript/test/declarations.sh). The page's copy must be the
+# packed module. javascript/test/bundlers.sh checks the package in bundlers.
 #   javascript/check.sh [work folder]
 # Needs (Debian): what javascript/build.sh needs; nodejs, npm, g++,
 # node-typescript.
@@ -24,9 +28,25 @@ echo "node $(node --version), npm $(npm --version)"
 CALCONV_WERROR=ON "$root/web/build.sh"
 tarball=$work/$(cd "$work" && npm pack --silent "$root/javascript")
 listed=$(tar -tzf "$tarball" | sort | tr '\n' ' ')
-[ "$listed" = "package/README.md package/calconv.d.ts package/calconv.js package/calconv.wasm package/package.json " ] ||
+[ "$listed" = "package/LICENSE package/README.md package/calconv-wasm.js package/calconv.d.ts package/calconv.js package/calconv.wasm package/node.js package/package.json " ] ||
   fail "the tarball holds: $listed"
-for f in calconv.js calconv.wasm; do
+modes=$(tar -tvzf "$tarball" | awk '$1 != "-rw-r--r--" { print $1, $NF }')
+[ -z "$modes" ] || fail "the tarball's files must be of mode 0644: $modes"
+tar -xzOf "$tarball" package/LICENSE | cmp - "$root/LICENSE" || fail "the tarball's LICENSE is not the project's"
+# What bundlers and node read: no side effects (so that what an app does not
+# use is left out), node's entry beside the one that imports nothing of node,
+# package.json for tools that read it, and node 18 or later.
+tar -xzOf "$tarball" package/package.json >"$work/package.json"
+node -e '
+  const assert = require("node:assert/strict");
+  const p = JSON.parse(require("node:fs").readFileSync(process.argv[1], "utf8"));
+  assert.equal(p.sideEffects, false, "sideEffects");
+  assert.deepEqual(p.exports["."], { types: "./calconv.d.ts", node: "./node.js", default: "./calconv.js" });
+  assert.equal(p.exports["./package.json"], "./package.json");
+  assert.equal(p.exports["./calconv.wasm"], "./calconv.wasm");
+  assert.equal(p.engines.node, ">=18");
+  assert.equal(p.license, "MIT");' "$work/package.json" || fail "the tarball's package.json (above)"
+for f in calconv.js calconv-wasm.js calconv.wasm; do
   tar -xzOf "$tarball" "package/$f" | cmp - "$root/web/$f" || fail "the page's $f is not the package's"
 done
 
@@ -39,18 +59,27 @@ out=$(node app.mjs)
 [ "$out" = "2425944: 25 Jumada II 1348" ] || fail "the README's app.mjs printed: $out"
 echo "$out"
 
+echo "--- the README's TypeScript app, with tsc $(tsc --version)"
+mkdir "$work/typescript"
+cd "$work/typescript"
+printf '{ "name": "app", "private": true }\n' >package.json
+npm install --offline --no-audit --no-fund --loglevel=error "$tarball" >/dev/null
+for f in app.ts tsconfig.json; do "$root/tests/readme/block.sh" "$f" >"$work/typescript/$f"; done
+out=$(bash -euc "$("$root/tests/readme/block.sh" tsc)") || fail "the README's tsc command failed: $out"
+[ "$out" = "2425944: 25 Jumada II 1348" ] || fail "the README's app.ts printed: $out"
+echo "$out"
+cd "$work/consumer"
+
 echo "--- the module's tests on the installed package, against the native library"
 "$root/web/test/native.sh" "$work/native"
 installed=$work/consumer/node_modules/calconv
 CALCONV_MODULE=$installed/calconv.js CALCONV_WASM=$installed/calconv.wasm \
-  CALCONV_NATIVE=$work/native CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \
+  CALCONV_NATIVE=$work/native CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports | grep '^calconv_') \
   node --test "$root/web/test/calconv.test.mjs"
+echo "--- what load() takes, in node"
+cp "$root/javascript/test/load.test.mjs" .
+node --test load.test.mjs
 
 echo "--- the declarations, with tsc $(tsc --version)"
-cp "$root/javascript/test/consumer.ts" "$root/javascript/test/wrong.ts" .
-tsc=(tsc --strict --noEmit --target es2022 --module node16 --moduleResolution node16)
-"${tsc[@]}" consumer.ts || fail "tsc --strict --noEmit refused the consumer"
-errors=$("${tsc[@]}" wrong.ts 2>&1 | grep -c 'error TS' || true)
-[ "$errors" = 3 ] || fail "tsc found $errors errors in wrong.ts, not its 3 misuses"
-echo "tsc accepts consumer.ts and finds the 3 misuses of wrong.ts"
+"$root/javascript/test/declarations.sh" tsc --module node16 --moduleResolution node16
 echo "npm package checks passed"

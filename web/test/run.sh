@@ -30,7 +30,7 @@ CALCONV_WERROR=ON "$root/web/build.sh"
 export CALCONV_WASM=$root/javascript/calconv.wasm
 zones=(Pacific/Kiritimati Pacific/Pago_Pago)
 echo "--- the module against the native library, and the page's rules, in node $(node --version)"
-CALCONV_NATIVE=$work/native CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports) \
+CALCONV_NATIVE=$work/native CALCONV_EXPORTS=$("$root/packaging/facts.sh" exports | grep "^calconv_") \
   node --test "$root/web/test/calconv.test.mjs" "$root/web/test/rules.test.mjs" || node_failed=1
 for zone in "${zones[@]}"; do
   echo "--- the page's rules in $zone, at $(TZ=$zone date '+%F %R UTC%:z')"
