@@ -48,6 +48,9 @@ debootstrap --variant=minbase "$suite" "$machine" "$mirror" >"$work/$suite-deboo
 # trusting the certificate authorities added here (a proxy's, say), which
 # its ca-certificates takes in when installed.
 cp /etc/resolv.conf "$machine/etc/resolv.conf"
+# minbase writes no /etc/hosts, without which localhost (chromedriver's
+# address) does not resolve.
+printf '127.0.0.1 localhost\n::1 localhost ip6-localhost\n' >"$machine/etc/hosts"
 [ ! -d /usr/local/share/ca-certificates ] ||
   cp -rT /usr/local/share/ca-certificates "$machine/usr/local/share/ca-certificates"
 for m in proc dev; do mount --bind "/$m" "$machine/$m"; done

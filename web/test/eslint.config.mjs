@@ -6,11 +6,11 @@ import globals from "globals";
 export default [
   js.configs.recommended,
   {
-    files: ["web/*.js", "javascript/*.js"],
+    files: ["web/*.js", "javascript/*.js", "javascript/test/bundlers/*.js"],
     languageOptions: { sourceType: "module", globals: globals.browser },
   },
   {
-    files: ["web/test/*.mjs"],
+    files: ["web/test/*.mjs", "javascript/test/*.mjs"],
     languageOptions: { sourceType: "module", globals: globals.node },
   },
 ];
