@@ -4,8 +4,9 @@
 # module. clang's wasm32-wasi target is enough, since the library calls
 # nothing of a C library: only the standard headers come from wasi-libc and
 # libc++. The module exports the library's four conversions and two name
-# tables, its memory, and the end of its data (__heap_base), past which
-# calconv.js keeps the dates that the conversions write.
+# tables, calconv.js's array loops (loops.cpp), its memory, and the end of
+# its data (__heap_base), past which calconv.js keeps the dates that the
+# conversions write and the arrays' blocks.
 #   javascript/build.sh [output file]
 # CALCONV_WERROR=ON makes warnings errors, as for developers and CI (not for
 # users). Needs (Debian): clang, lld, wasi-libc, libc++-dev-wasm32.
@@ -29,6 +30,8 @@ sysroot=/usr/include/wasm32-wasi
 
 mapfile -t sources < <("$root/packaging/facts.sh" library-sources)
 [ "${#sources[@]}" -gt 0 ] || fail "calendar/library.txt names no sources"
+# Beside them, the array loops of calconv.js, which export themselves.
+sources+=("$root/javascript/loops.cpp")
 read -ra warnings < <("$root/packaging/facts.sh" library-warnings)
 standard=$("$root/packaging/facts.sh" library-standard)
 visibility=$("$root/packaging/facts.sh" library-visibility)

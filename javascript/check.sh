@@ -51,6 +51,6 @@ cp "$root/javascript/test/consumer.ts" "$root/javascript/test/wrong.ts" .
 tsc=(tsc --strict --noEmit --target es2022 --module node16 --moduleResolution node16)
 "${tsc[@]}" consumer.ts || fail "tsc --strict --noEmit refused the consumer"
 errors=$("${tsc[@]}" wrong.ts 2>&1 | grep -c 'error TS' || true)
-[ "$errors" = 3 ] || fail "tsc found $errors errors in wrong.ts, not its 3 misuses"
-echo "tsc accepts consumer.ts and finds the 3 misuses of wrong.ts"
+[ "$errors" = 4 ] || fail "tsc found $errors errors in wrong.ts, not its 4 misuses"
+echo "tsc accepts consumer.ts and finds the 4 misuses of wrong.ts"
 echo "npm package checks passed"

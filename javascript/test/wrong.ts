@@ -6,3 +6,4 @@ const calconv = await load();
 const text: string = calconv.date_to_jday(28, 11, 1929, 0); // error: a number
 calconv.jday_to_date("2425944", 0); // error: a string day number
 calconv.month_abbrevs.push("XIII"); // error: read-only
+const one: number = calconv.date_to_jday([28], 11, 1929); // error: arrays give an Int32Array
