@@ -6,7 +6,8 @@
 # prints a conversion; the module's tests (web/test/calconv.test.mjs) run on
 # the installed copy against the native library; tsc --strict --noEmit
 # accepts a TypeScript consumer and refuses its misuses. The page's copy must
-# be the packed module.
+# be the packed module. Last, the benchmark (bench/javascript_bench.mjs) prints
+# the installed package's speed against the native library's.
 #   javascript/check.sh [work folder]
 # Needs (Debian): what javascript/build.sh needs; nodejs, npm, g++,
 # node-typescript.
@@ -53,4 +54,7 @@ tsc=(tsc --strict --noEmit --target es2022 --module node16 --moduleResolution no
 errors=$("${tsc[@]}" wrong.ts 2>&1 | grep -c 'error TS' || true)
 [ "$errors" = 4 ] || fail "tsc found $errors errors in wrong.ts, not its 4 misuses"
 echo "tsc accepts consumer.ts and finds the 4 misuses of wrong.ts"
+
+echo "--- the installed package's speed against the native library's (never fails on it)"
+node "$root/bench/javascript_bench.mjs" "$work/native" "$installed/calconv.js"
 echo "npm package checks passed"
