@@ -96,15 +96,15 @@ try {
     const ratio = median(ratios);
     const mark = goal === null || ratio <= goal ? "" : "  MISSED";
     const times = [ours, theirs].map((k) => median(rounds.map((m) => m[k])).toFixed(1));
-    console.log(`${what.padEnd(52)} ${times[0].padStart(6)} ns against ${times[1].padStart(6)} ns:` +
-      ` ${ratio.toFixed(2)} times (${goal === null ? "" : `goal at most ${goal}; `}rounds` +
-      ` ${Math.min(...ratios).toFixed(2)}` +
-      ` to ${Math.max(...ratios).toFixed(2)})${mark}`);
+    const spread = `rounds ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)}`;
+    console.log(`${what.padEnd(52)} ${times[0].padStart(6)} ns against ${times[1].padStart(6)}` +
+      ` ns: ${ratio.toFixed(2)} times (${goal === null ? "" : `goal at most ${goal}; `}${spread})` +
+      mark);
   };
   report("jday_to_date(Int32Array) / native, per element", "arrays_j2d", "native_j2d", 1.5);
   report("date_to_jday(Int16Array, ...) / native, per element", "arrays_d2j", "native_d2j", 1.5);
   report("jday_to_date(jd) / date_to_jday(d, m, y), per call", "scalar_j2d", "scalar_d2j", 2);
-  // What the call adds to the module's own conversion, which the arrays' time per element is.
+  // What the call adds to the module's own search, the arrays' time per element.
   report("jday_to_date(jd) per call / jday_to_date(Int32Array)", "scalar_j2d", "arrays_j2d", null);
 } finally {
   rmSync(work, { recursive: true, force: true });

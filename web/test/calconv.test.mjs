@@ -113,8 +113,8 @@ test("the name tables are the native library's", () => {
 const WRONG = [
   [1.5, "a number (1.5)"], [NaN, "a number (NaN)"], [Infinity, "a number (Infinity)"],
   ["28", 'a string ("28")'], [28n, "a bigint (28n)"], [undefined, "undefined"], [null, "null"],
-  [true, "a boolean (true)"], [{}, "an object (Object)"], [new DataView(new ArrayBuffer(4)),
-    "an object (DataView)"],
+  [true, "a boolean (true)"], [{}, "an object (Object)"],
+  [new DataView(new ArrayBuffer(4)), "an object (DataView)"],
 ];
 // Each conversion with the names of its arguments, and arguments that it takes.
 const CALLS = [
@@ -168,7 +168,8 @@ function compareArrays(op, args) {
   const n = Math.max(...args.map((a) => (typeof a === "number" ? -1 : a.length)));
   const at = (i) => [...args, 0].slice(0, arity).map((a) => (typeof a === "number" ? a : a[i]))
     .map((v) => (typeof v === "bigint" ? BigInt.asIntN(64, v) : v));
-  const answers = n === 0 ? [] : native(Array.from({ length: n }, (_, i) => `${op} ${at(i).join(" ")}`));
+  const requests = Array.from({ length: n }, (_, i) => `${op} ${at(i).join(" ")}`);
+  const answers = n === 0 ? [] : native(requests);
   const r = f(...args);
   const arrays = op.endsWith("j") ? { r } : r;
   for (const [name, array] of Object.entries(arrays)) {
@@ -183,7 +184,8 @@ function compareArrays(op, args) {
 }
 
 test("arrays give the native library's answer for each element, across blocks", () => {
-  const next = generator(Number(process.env.CALCONV_SEED ?? 20261222) + 1);
+  const seed = Number(process.env.CALCONV_SEED ?? 20261222) + 1;
+  const next = generator(seed);
   const n = 10007;  // several of the module's blocks, and part of one
   const i32 = Int32Array.from({ length: n }, () => next() | 0);
   const i16 = () => Int16Array.from({ length: n }, () => next());
@@ -197,7 +199,7 @@ test("arrays give the native library's answer for each element, across blocks", 
   compareArrays("d2j", [i16(), i16(), years, julians]);
   compareArrays("d2j", [i16(), i16(), years, 1]);
   compareArrays("i2j", [i16(), i16(), years]);
-  console.log(`# arrays of ${n} elements, seed ${Number(process.env.CALCONV_SEED ?? 20261222) + 1}`);
+  console.log(`# arrays of ${n} elements, seed ${seed}`);
 });
 
 test("every kind of array is reduced as the scalars are, beside numbers", () => {
@@ -229,7 +231,8 @@ test("a wrong element or length is refused, naming the argument", () => {
   const table = [
     [() => lib.date_to_jday([1, 2, 1.5], 11, 1929), TypeError,
       "day[2] must be an integer, not a number (1.5)"],
-    [() => lib.date_to_jday(1, ["1"], 1929), TypeError, 'month[0] must be an integer, not a string ("1")'],
+    [() => lib.date_to_jday(1, ["1"], 1929), TypeError,
+      'month[0] must be an integer, not a string ("1")'],
     [() => lib.jday_to_date(long), TypeError, "jd[10006] must be an integer, not a number (0.5)"],
     [() => lib.jday_to_date([0, 1], [0, 28n]), TypeError,
       "julian[1] must be an integer, not a bigint (28n)"],
@@ -238,11 +241,14 @@ test("a wrong element or length is refused, naming the argument", () => {
     // eslint-disable-next-line no-sparse-arrays
     [() => lib.jday_to_islamic([0, , 2]), TypeError, "jd[1] must be an integer, not undefined"],
     // A number beside arrays is refused as a scalar call refuses it.
-    [() => lib.date_to_jday([1], 1.5, 2000), TypeError, "month must be an integer, not a number (1.5)"],
+    [() => lib.date_to_jday([1], 1.5, 2000), TypeError,
+      "month must be an integer, not a number (1.5)"],
     [() => lib.date_to_jday([1, 2, 3], 1, [2000, 2001]), RangeError,
       "day and year are arrays of different lengths, 3 and 2"],
-    [() => lib.jday_to_date(new Int32Array(4), [0]), RangeError, "jd and julian are arrays of different lengths, 4 and 1"],
-    [() => lib.islamic_to_jday([1], [1, 2], 1348), RangeError, "day and month are arrays of different lengths, 1 and 2"],
+    [() => lib.jday_to_date(new Int32Array(4), [0]), RangeError,
+      "jd and julian are arrays of different lengths, 4 and 1"],
+    [() => lib.islamic_to_jday([1], [1, 2], 1348), RangeError,
+      "day and month are arrays of different lengths, 1 and 2"],
   ];
   for (const [call, type, message] of table) {
     assert.throws(call, { name: type.name, message }, message);
