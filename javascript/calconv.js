@@ -155,6 +155,8 @@ function arrays(loop, inputs, outputs) {
         ` ${first.length} and ${value.length}`);
     }
   }
+  // A number's block is filled once for all the blocks of elements, since
+  // the loops write only their outputs' blocks.
   for (const [value, name, block] of inputs) {
     if (!isArray(value)) {
       block.fill(integer(value, name));
