@@ -4,9 +4,10 @@
 # module. clang's wasm32-wasi target is enough, since the library calls
 # nothing of a C library: only the standard headers come from wasi-libc and
 # libc++. The module exports the library's four conversions and two name
-# tables under their C names (those that calconv.js uses), its memory, and
-# the end of its data (__heap_base), past which calconv.js keeps the dates
-# that the conversions write. Beside it, calconv-wasm.js holds the same
+# tables under their C names (those that calconv.js uses), calconv.js's
+# array loops (loops.cpp), its memory, and the end of its data
+# (__heap_base), past which calconv.js keeps the dates that the conversions
+# write and the arrays' blocks. Beside it, calconv-wasm.js holds the same
 # bytes as an ES module, load()'s default, so that no bundler has to find
 # the .wasm as an asset; and LICENSE, the project's, for the tarball.
 #   javascript/build.sh [output file]
@@ -32,6 +33,8 @@ sysroot=/usr/include/wasm32-wasi
 
 mapfile -t sources < <("$root/packaging/facts.sh" library-sources)
 [ "${#sources[@]}" -gt 0 ] || fail "calendar/library.txt names no sources"
+# Beside them, the array loops of calconv.js, which export themselves.
+sources+=("$root/javascript/loops.cpp")
 read -ra warnings < <("$root/packaging/facts.sh" library-warnings)
 standard=$("$root/packaging/facts.sh" library-standard)
 visibility=$("$root/packaging/facts.sh" library-visibility)
@@ -40,9 +43,11 @@ visibility=$("$root/packaging/facts.sh" library-visibility)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 objects=()
+# -O3, as CMake's Release builds: it unswitches jday_to_date's search loops,
+# which then run about 8% faster in node than at -O2.
 for source in "${sources[@]}"; do
   objects+=("$work/$(basename "$source" .cpp).o")
-  "$cxx" --target=wasm32-wasi "-std=c++$standard" -O2 "${warnings[@]}" \
+  "$cxx" --target=wasm32-wasi "-std=c++$standard" -O3 "${warnings[@]}" \
     "-fvisibility=$visibility" -nostdinc++ -isystem "$sysroot/c++/v1" -isystem "$sysroot" \
     -I"$root/calendar/include" -c "$source" -o "${objects[-1]}"
 done

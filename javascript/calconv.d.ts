@@ -1,7 +1,7 @@
 // Types of calconv.js: the calendar library in WebAssembly. Days, months,
 // years, day numbers and the calendar selector are numbers that must be
-// integers; they are reduced to the library's 16-bit and 32-bit types as
-// C++ converts integers (modulo 2^16 or 2^32).
+// integers, or arrays of them; they are reduced to the library's 16-bit and
+// 32-bit types as C++ converts integers (modulo 2^16 or 2^32).
 
 /** A date: day, month (1 to 12) and astronomical year (0 is 1 BC). */
 export interface CalconvDate {
@@ -10,16 +10,54 @@ export interface CalconvDate {
   year: number;
 }
 
-/** The library's four conversions and two name tables. */
+/**
+ * What the conversions take beside numbers: an array of numbers or a typed
+ * array, whose elements are reduced as numbers are (BigInt ones exactly,
+ * modulo 2^32); the elements of plain and float arrays must be integers.
+ */
+export type IntegerArray = readonly number[] | Int8Array | Uint8Array | Uint8ClampedArray |
+  Int16Array | Uint16Array | Int32Array | Uint32Array | Float32Array | Float64Array |
+  BigInt64Array | BigUint64Array;
+
+/** A number, broadcast against arrays, or an array. */
+type Integers = number | IntegerArray;
+
+/** The dates of arrays of day numbers: element i of each is element i's. */
+export interface CalconvDates {
+  day: Int16Array;
+  month: Int16Array;
+  year: Int32Array;
+}
+
+/**
+ * The library's four conversions and two name tables. A conversion of
+ * numbers gives a number or a date; one with an array among its arguments
+ * gives arrays, element by element (the arrays must have one length).
+ */
 export interface Calconv {
-  /** The day number of a Gregorian (julian 0) or Julian (any other julian) date. */
-  date_to_jday(day: number, month: number, year: number, julian: number): number;
-  /** The Gregorian (julian 0) or Julian date of a day number. */
-  jday_to_date(jd: number, julian: number): CalconvDate;
+  /** The day number of a Gregorian (julian 0, the default) or Julian (any other julian) date. */
+  date_to_jday(day: number, month: number, year: number, julian?: number): number;
+  date_to_jday(...date: [day: IntegerArray, month: Integers, year: Integers, julian?: Integers] |
+    [day: Integers, month: IntegerArray, year: Integers, julian?: Integers] |
+    [day: Integers, month: Integers, year: IntegerArray, julian?: Integers] |
+    [day: Integers, month: Integers, year: Integers, julian: IntegerArray]): Int32Array;
+  date_to_jday(day: Integers, month: Integers, year: Integers, julian?: Integers):
+    number | Int32Array;
+  /** The Gregorian (julian 0, the default) or Julian date of a day number. */
+  jday_to_date(jd: number, julian?: number): CalconvDate;
+  jday_to_date(...jd: [jd: IntegerArray, julian?: Integers] | [jd: Integers, julian: IntegerArray]):
+    CalconvDates;
+  jday_to_date(jd: Integers, julian?: Integers): CalconvDate | CalconvDates;
   /** The day number of a date of the arithmetic Islamic calendar. */
   islamic_to_jday(day: number, month: number, year: number): number;
+  islamic_to_jday(...date: [day: IntegerArray, month: Integers, year: Integers] |
+    [day: Integers, month: IntegerArray, year: Integers] |
+    [day: Integers, month: Integers, year: IntegerArray]): Int32Array;
+  islamic_to_jday(day: Integers, month: Integers, year: Integers): number | Int32Array;
   /** The Islamic date of a day number. */
   jday_to_islamic(jd: number): CalconvDate;
+  jday_to_islamic(jd: IntegerArray): CalconvDates;
+  jday_to_islamic(jd: Integers): CalconvDate | CalconvDates;
   /** "JAN" to "DEC"; entry 0 is month 1. */
   readonly month_abbrevs: readonly string[];
   /** "Muharram" to "Zu'lhijah"; entry 0 is month 1. */

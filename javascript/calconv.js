@@ -4,13 +4,16 @@
 // values. A number is converted as C++ converts an integer to those types:
 // modulo 2^16 or 2^32 into the signed range, so that a day of 65564 is day
 // 28. What is not an integer is refused with a TypeError, since the C++
-// interface takes only integers.
+// interface takes only integers. Arrays and typed arrays convert element
+// by element, numbers beside them standing for every element, into typed
+// arrays.
 //
 //   import { load } from "calconv";          // the npm package, or "./calconv.js"
 //   const calconv = await load();            // the module's bytes, from calconv-wasm.js
 //   const calconv = await load(url);         // or calconv.wasm by URL, its bytes, a Response
 //   calconv.date_to_jday(28, 11, 1929, 0)    // 2425944
 //   calconv.jday_to_islamic(2425944)         // {day: 25, month: 6, year: 1348}
+//   calconv.jday_to_date([2425944, 0], 1)    // {day: Int16Array [15, 1], month: ..., year: ...}
 
 import wasm from "./calconv-wasm.js";
 
@@ -30,9 +33,30 @@ function library(exports) {
   return found;
 }
 
+// What a refused value is, by its type, since "28" and 28n print alike.
+function described(value) {
+  switch (typeof value) {
+    case "undefined":
+      return "undefined";
+    case "string": {
+      const text = JSON.stringify(value.length > 40 ? `${value.slice(0, 40)}...` : value);
+      return `a string (${text})`;
+    }
+    case "bigint":
+      return `a bigint (${value}n)`;
+    case "function":
+      return "a function";
+    case "object":
+      return value === null ? "null"
+        : `an object (${Object.prototype.toString.call(value).slice(8, -1)})`;
+    default: // number, boolean, symbol
+      return `a ${typeof value} (${String(value)})`;
+  }
+}
+
 function integer(value, what) {
   if (!Number.isInteger(value)) {
-    throw new TypeError(`${what} must be an integer, not ${String(value)}`);
+    throw new TypeError(`${what} must be an integer, not ${described(value)}`);
   }
   return value;
 }
@@ -68,6 +92,101 @@ function texts(view, table, count) {
   }));
 }
 
+// The arrays' elements go to the module's memory a block at a time, past
+// its own data, where the array loops (loops.cpp) convert them in one call
+// per block. Memory grows once here; nothing grows it after, so that views
+// on it stay valid.
+const BLOCK = 4096;
+
+function arrayBlocks(e) {
+  let end = (e.__heap_base.value + 7) & ~7;
+  // Three blocks of 16-bit elements and two of 32-bit ones.
+  const need = end + BLOCK * (3 * 2 + 2 * 4) - e.memory.buffer.byteLength;
+  if (need > 0) {
+    e.memory.grow(Math.ceil(need / 65536));
+  }
+  const take = (Type) => {
+    const view = new Type(e.memory.buffer, end, BLOCK);
+    end += view.byteLength;
+    return view;
+  };
+  const b = { days: take(Int16Array), months: take(Int16Array), julians: take(Int16Array),
+    years: take(Int32Array), jds: take(Int32Array) };
+  // A loop of loops.cpp on these blocks, for n elements.
+  const loop = (name, ...blocks) => {
+    const f = e[`calconv_js_${name}`];
+    if (f === undefined) {
+      throw new Error(`calconv.wasm does not export calconv_js_${name}`);
+    }
+    const at = blocks.map((block) => block.byteOffset);
+    return (n) => f(...at, n);
+  };
+  b.date_to_jday = loop("date_to_jday", b.days, b.months, b.years, b.julians, b.jds);
+  b.jday_to_date = loop("jday_to_date", b.jds, b.julians, b.days, b.months, b.years);
+  b.islamic_to_jday = loop("islamic_to_jday", b.days, b.months, b.years, b.jds);
+  b.jday_to_islamic = loop("jday_to_islamic", b.jds, b.days, b.months, b.years);
+  return b;
+}
+
+const TypedArray = Object.getPrototypeOf(Int8Array);
+const isArray = (value) => Array.isArray(value) || value instanceof TypedArray;
+
+// Elements start to start + size of `from` into the block `into`, reduced
+// as int16 and int32 reduce a number (an integer typed array's set does
+// that itself); a BigInt element is reduced exactly, modulo 2^32 first.
+function copy(into, from, start, size, name) {
+  if (from instanceof BigInt64Array || from instanceof BigUint64Array) {
+    for (let i = 0; i < size; ++i) {
+      into[i] = Number(BigInt.asIntN(32, from[start + i]));
+    }
+  } else if (Array.isArray(from) || from instanceof Float64Array || from instanceof Float32Array) {
+    for (let i = 0; i < size; ++i) {
+      into[i] = integer(from[start + i], `${name}[${start + i}]`);
+    }
+  } else {
+    into.set(from.subarray(start, start + size));
+  }
+}
+
+// A conversion of arrays, element by element: `inputs` are [argument,
+// name, block], a number broadcast against the arrays, which must all have
+// one length; the results are new arrays of the output blocks' types.
+function arrays(loop, inputs, outputs) {
+  const lengths = inputs.filter(([value]) => isArray(value));
+  if (lengths.length === 0) {
+    for (const [value, name] of inputs) {
+      integer(value, name);
+    }
+  }
+  const [[first, firstName]] = lengths;
+  for (const [value, name] of lengths) {
+    if (value.length !== first.length) {
+      throw new RangeError(`${firstName} and ${name} are arrays of different lengths,` +
+        ` ${first.length} and ${value.length}`);
+    }
+  }
+  // A number's block is filled once for all the blocks of elements, since
+  // the loops write only their outputs' blocks.
+  for (const [value, name, block] of inputs) {
+    if (!isArray(value)) {
+      block.fill(integer(value, name));
+    }
+  }
+  const n = first.length;
+  const results = outputs.map((block) => new block.constructor(n));
+  for (let start = 0; start < n; start += BLOCK) {
+    const size = Math.min(BLOCK, n - start);
+    for (const [value, name, block] of lengths) {
+      copy(block, value, start, size, name);
+    }
+    loop(size);
+    outputs.forEach((block, k) => results[k].set(block.subarray(0, size), start));
+  }
+  return results;
+}
+
+const dates = ([day, month, year]) => ({ day, month, year });
+
 // The instance of the module that `source` gives: the bytes that build.sh
 // put in calconv-wasm.js when there is none, so that a bundler has no asset
 // to find; else fetched from a URL (a string is one too), read from a
@@ -93,34 +212,45 @@ async function instantiate(source) {
 export async function load(source) {
   const e = (await instantiate(source)).exports;
   const lib = library(e);
-  // One view serves: the library never grows its memory, and nothing but
-  // this module reaches it.
+  const blocks = arrayBlocks(e);
   const view = new DataView(e.memory.buffer);
-  // Twelve bytes past the module's own data, which nothing else uses, take
-  // the date that a conversion to a date writes.
-  const scratch = (e.__heap_base.value + 3) & ~3;
-  const dateAt = () => ({
-    day: view.getInt16(scratch, true),
-    month: view.getInt16(scratch + 2, true),
-    year: view.getInt32(scratch + 4, true),
-  });
+  const { days, months, years, julians, jds } = blocks;
+  const [dayAt, monthAt, yearAt] = [days.byteOffset, months.byteOffset, years.byteOffset];
 
+  // The scalar calls test their arguments inline, which keeps them as fast
+  // as the library's call; anything else goes to arrays() or is refused.
+  // A date comes back through element 0 of the blocks.
   return Object.freeze({
-    date_to_jday(day, month, year, julian) {
-      return lib.date_to_jday(
-        int16(day, "day"), int16(month, "month"), int32(year, "year"), int16(julian, "julian"));
+    date_to_jday(day, month, year, julian = 0) {
+      if (Number.isInteger(day) && Number.isInteger(month) && Number.isInteger(year) &&
+          Number.isInteger(julian)) {
+        return lib.date_to_jday((day << 16) >> 16, (month << 16) >> 16, year,
+          (julian << 16) >> 16);
+      }
+      return arrays(blocks.date_to_jday, [[day, "day", days], [month, "month", months],
+        [year, "year", years], [julian, "julian", julians]], [jds])[0];
     },
-    jday_to_date(jd, julian) {
-      lib.jday_to_date(
-        int32(jd, "jd"), scratch, scratch + 2, scratch + 4, int16(julian, "julian"));
-      return dateAt();
+    jday_to_date(jd, julian = 0) {
+      if (Number.isInteger(jd) && Number.isInteger(julian)) {
+        lib.jday_to_date(jd, dayAt, monthAt, yearAt, (julian << 16) >> 16);
+        return { day: days[0], month: months[0], year: years[0] };
+      }
+      return dates(arrays(blocks.jday_to_date, [[jd, "jd", jds], [julian, "julian", julians]],
+        [days, months, years]));
     },
     islamic_to_jday(day, month, year) {
-      return lib.islamic_to_jday(int16(day, "day"), int16(month, "month"), int32(year, "year"));
+      if (Number.isInteger(day) && Number.isInteger(month) && Number.isInteger(year)) {
+        return lib.islamic_to_jday((day << 16) >> 16, (month << 16) >> 16, year);
+      }
+      return arrays(blocks.islamic_to_jday, [[day, "day", days], [month, "month", months],
+        [year, "year", years]], [jds])[0];
     },
     jday_to_islamic(jd) {
-      lib.jday_to_islamic(int32(jd, "jd"), scratch, scratch + 2, scratch + 4);
-      return dateAt();
+      if (Number.isInteger(jd)) {
+        lib.jday_to_islamic(jd, dayAt, monthAt, yearAt);
+        return { day: days[0], month: months[0], year: years[0] };
+      }
+      return dates(arrays(blocks.jday_to_islamic, [[jd, "jd", jds]], [days, months, years]));
     },
     month_abbrevs: texts(view, lib.month_abbrevs.value, 12),
     islamic_month_names: texts(view, lib.islamic_month_names.value, 12),

@@ -11,6 +11,8 @@
 # of source; tsc --strict --noEmit accepts a TypeScript consumer and refuses
 # its misuses (javascript/test/declarations.sh). The page's copy must be the
 # packed module. javascript/test/bundlers.sh checks the package in bundlers.
+# Last, the benchmark (bench/javascript_bench.mjs) prints the installed
+# package's speed against the native library's.
 #   javascript/check.sh [work folder]
 # Needs (Debian): what javascript/build.sh needs; nodejs, npm, g++,
 # node-typescript.
@@ -82,4 +84,7 @@ node --test load.test.mjs
 
 echo "--- the declarations, with tsc $(tsc --version)"
 "$root/javascript/test/declarations.sh" tsc --module node16 --moduleResolution node16
+
+echo "--- the installed package's speed against the native library's (never fails on it)"
+node "$root/bench/javascript_bench.mjs" "$work/native" "$installed/calconv.js"
 echo "npm package checks passed"

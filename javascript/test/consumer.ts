@@ -1,5 +1,7 @@
 // A TypeScript consumer of the package's declarations (tsc --strict --noEmit).
-import { int16, jday_max, jday_min, load, type Calconv, type CalconvDate } from "calconv";
+import {
+  int16, jday_max, jday_min, load, type Calconv, type CalconvDate, type CalconvDates,
+} from "calconv";
 
 const calconv: Calconv = await load();
 const jd: number = calconv.date_to_jday(28, 11, 1929, 0);
@@ -9,6 +11,11 @@ const again: number = calconv.islamic_to_jday(date.day, date.month, date.year);
 const julian: CalconvDate = calconv.jday_to_date(again, 1);
 const last: CalconvDate = calconv.jday_to_date(jday_max, int16(65536));
 console.log(name, julian.year, calconv.month_abbrevs.length, last.year, jday_min);
+const jds: Int32Array = calconv.date_to_jday(new Int16Array([28, 29]), 11, [1929, 1930]);
+const dates: CalconvDates = calconv.jday_to_date(jds, 1);
+const islamic: CalconvDates = calconv.jday_to_islamic([jd, jd + 1]);
+const either: number | Int32Array = calconv.islamic_to_jday(25, 6, Math.random() < 0.5 ? 1348 : [1348]);
+console.log(dates.year[0], islamic.month.length, calconv.date_to_jday(28, 11, 1929), either);
 // What load() takes, with the DOM's types or node's.
 const url = new URL("calconv.wasm", import.meta.url);
 const sources = [url, url.href, "calconv.wasm", await fetch(url), new Uint8Array(8), new ArrayBuffer(8)];

@@ -109,10 +109,149 @@ test("the name tables are the native library's", () => {
   assert.deepEqual([...lib.month_abbrevs, ...lib.islamic_month_names], names);
 });
 
-test("what is not an integer is refused", () => {
-  for (const bad of [1.5, NaN, Infinity, "28", undefined]) {
-    assert.throws(() => lib.date_to_jday(bad, 11, 1929, 0), TypeError, String(bad));
-    assert.throws(() => lib.jday_to_islamic(bad), TypeError, String(bad));
+// The wrong types of value, and how a message names each.
+const WRONG = [
+  [1.5, "a number (1.5)"], [NaN, "a number (NaN)"], [Infinity, "a number (Infinity)"],
+  ["28", 'a string ("28")'], [28n, "a bigint (28n)"], [undefined, "undefined"], [null, "null"],
+  [true, "a boolean (true)"], [{}, "an object (Object)"],
+  [new DataView(new ArrayBuffer(4)), "an object (DataView)"],
+];
+// Each conversion with the names of its arguments, and arguments that it takes.
+const CALLS = [
+  [lib.date_to_jday, ["day", "month", "year", "julian"], [28, 11, 1929, 0]],
+  [lib.jday_to_date, ["jd", "julian"], [2425944, 0]],
+  [lib.islamic_to_jday, ["day", "month", "year"], [25, 6, 1348]],
+  [lib.jday_to_islamic, ["jd"], [2425944]],
+];
+
+test("what is not an integer is refused with the argument's name and the value's type", () => {
+  for (const [f, names, good] of CALLS) {
+    names.forEach((name, k) => {
+      // An undefined julian is the default, tested below.
+      for (const [bad, described] of WRONG.filter(([v]) => v !== undefined || name !== "julian")) {
+        const args = [...good];
+        args[k] = bad;
+        assert.throws(() => f(...args), { name: "TypeError",
+          message: `${name} must be an integer, not ${described}` }, `${f.name}(${String(args)})`);
+      }
+    });
+  }
+});
+
+test("julian is 0 (Gregorian) when omitted or undefined", () => {
+  const [gregorian, julian] = native(["d2j 28 11 1929 0", "d2j 28 11 1929 1"]);
+  assert.notEqual(gregorian, julian);
+  for (const args of [[28, 11, 1929], [28, 11, 1929, undefined]]) {
+    assert.equal(String(lib.date_to_jday(...args)), gregorian, String(args));
+  }
+  const [date] = native(["j2d 2425944 0"]);
+  for (const args of [[2425944], [2425944, undefined]]) {
+    assert.equal(dateText(lib.jday_to_date(...args)), date, String(args));
+  }
+});
+
+// The native helper's requests of each conversion, their arguments, and
+// how an element of a result reads as the helper's answer.
+const ARRAY_CALLS = {
+  d2j: [lib.date_to_jday, 4, (r, i) => String(r[i])],
+  j2d: [lib.jday_to_date, 2, (r, i) => `${r.day[i]} ${r.month[i]} ${r.year[i]}`],
+  i2j: [lib.islamic_to_jday, 3, (r, i) => String(r[i])],
+  j2i: [lib.jday_to_islamic, 1, (r, i) => `${r.day[i]} ${r.month[i]} ${r.year[i]}`],
+};
+
+// A conversion of arrays and numbers against the native library's answers
+// to the same arguments one element at a time (julian 0 when omitted): the
+// results are Int32Array day numbers, or Int16Array days and months and
+// Int32Array years.
+function compareArrays(op, args) {
+  const [f, arity, element] = ARRAY_CALLS[op];
+  const n = Math.max(...args.map((a) => (typeof a === "number" ? -1 : a.length)));
+  const at = (i) => [...args, 0].slice(0, arity).map((a) => (typeof a === "number" ? a : a[i]))
+    .map((v) => (typeof v === "bigint" ? BigInt.asIntN(64, v) : v));
+  const requests = Array.from({ length: n }, (_, i) => `${op} ${at(i).join(" ")}`);
+  const answers = n === 0 ? [] : native(requests);
+  const r = f(...args);
+  const arrays = op.endsWith("j") ? { r } : r;
+  for (const [name, array] of Object.entries(arrays)) {
+    assert.equal(array.constructor, name === "day" || name === "month" ? Int16Array : Int32Array);
+    assert.equal(array.length, n, `${op}: the length of ${name}`);
+  }
+  for (let i = 0; i < n; ++i) {
+    if (element(r, i) !== answers[i]) {
+      assert.equal(element(r, i), answers[i], `${op} element ${i}: ${at(i).join(" ")}`);
+    }
+  }
+}
+
+test("arrays give the native library's answer for each element, across blocks", () => {
+  const seed = Number(process.env.CALCONV_SEED ?? 20261222) + 1;
+  const next = generator(seed);
+  const n = 10007;  // several of the module's blocks, and part of one
+  const i32 = Int32Array.from({ length: n }, () => next() | 0);
+  const i16 = () => Int16Array.from({ length: n }, () => next());
+  // Years near the middle of the range, where most dates are, in half of them.
+  const years = i32.map((y, i) => (i % 2 ? y : y % 4000));
+  const julians = Int16Array.from({ length: n }, () => [0, 1, -1, next()][next() % 4]);
+  compareArrays("j2d", [i32, julians]);
+  compareArrays("j2d", [i32]);
+  compareArrays("j2d", [i32, 1]);
+  compareArrays("j2i", [i32]);
+  compareArrays("d2j", [i16(), i16(), years, julians]);
+  compareArrays("d2j", [i16(), i16(), years, 1]);
+  compareArrays("i2j", [i16(), i16(), years]);
+  console.log(`# arrays of ${n} elements, seed ${seed}`);
+});
+
+test("every kind of array is reduced as the scalars are, beside numbers", () => {
+  const values = [-(2 ** 31) - 1, -32769, -129, -1, 0, 1, 28, 127, 200, 255, 32767, 40000, 65535,
+    65564, 2 ** 31 - 1, 2 ** 31, 2 ** 32 - 1, 4294969225, 2 ** 53];
+  const big = [...values.slice(0, -1).map(BigInt), 2n ** 63n - 1n, -(2n ** 63n), 2n ** 64n - 1n];
+  const kinds = [Array, Int8Array, Uint8Array, Uint8ClampedArray, Int16Array, Uint16Array,
+    Int32Array, Uint32Array, Float32Array, Float64Array, BigInt64Array, BigUint64Array];
+  for (const Kind of kinds) {
+    const pool = Kind === BigInt64Array || Kind === BigUint64Array ? big : values;
+    const a = Kind.from(pool.filter((v) => Kind.of(v)[0] === v));
+    assert.ok(a.length >= 3, Kind.name);
+    compareArrays("d2j", [a, a, a, a]);
+    compareArrays("d2j", [a, 11, 1929, 0]);
+    compareArrays("d2j", [28, 11, a, 1]);
+    compareArrays("j2d", [a, a]);
+    compareArrays("j2d", [2425944, a]);
+    compareArrays("i2j", [a, a, a]);
+    compareArrays("i2j", [25, a, 1348]);
+    compareArrays("j2i", [a]);
+  }
+  compareArrays("d2j", [[], 1, 1]);
+  compareArrays("j2i", [new Int32Array(0)]);
+});
+
+test("a wrong element or length is refused, naming the argument", () => {
+  const long = new Float64Array(10007).fill(2425944);
+  long[10006] = 0.5;
+  const table = [
+    [() => lib.date_to_jday([1, 2, 1.5], 11, 1929), TypeError,
+      "day[2] must be an integer, not a number (1.5)"],
+    [() => lib.date_to_jday(1, ["1"], 1929), TypeError,
+      'month[0] must be an integer, not a string ("1")'],
+    [() => lib.jday_to_date(long), TypeError, "jd[10006] must be an integer, not a number (0.5)"],
+    [() => lib.jday_to_date([0, 1], [0, 28n]), TypeError,
+      "julian[1] must be an integer, not a bigint (28n)"],
+    [() => lib.islamic_to_jday(1, 1, new Float32Array([1, NaN])), TypeError,
+      "year[1] must be an integer, not a number (NaN)"],
+    // eslint-disable-next-line no-sparse-arrays
+    [() => lib.jday_to_islamic([0, , 2]), TypeError, "jd[1] must be an integer, not undefined"],
+    // A number beside arrays is refused as a scalar call refuses it.
+    [() => lib.date_to_jday([1], 1.5, 2000), TypeError,
+      "month must be an integer, not a number (1.5)"],
+    [() => lib.date_to_jday([1, 2, 3], 1, [2000, 2001]), RangeError,
+      "day and year are arrays of different lengths, 3 and 2"],
+    [() => lib.jday_to_date(new Int32Array(4), [0]), RangeError,
+      "jd and julian are arrays of different lengths, 4 and 1"],
+    [() => lib.islamic_to_jday([1], [1, 2], 1348), RangeError,
+      "day and month are arrays of different lengths, 1 and 2"],
+  ];
+  for (const [call, type, message] of table) {
+    assert.throws(call, { name: type.name, message }, message);
   }
 });
 
@@ -122,6 +261,8 @@ test("the module exports the library's functions and tables, and imports nothing
   // The library's exported names are those of the shared library's symbols
   // file (packaging/facts.sh exports, which run.sh passes on).
   const exported = process.env.CALCONV_EXPORTS.trim().split(/\s+/);
+  // Beside them, the array loops of javascript/loops.cpp.
+  const loops = Object.keys(ARRAY_CALLS).map((op) => `calconv_js_${ARRAY_CALLS[op][0].name}`);
   assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(),
-    [...exported, "__heap_base", "memory"].sort());
+    [...exported, ...loops, "__heap_base", "memory"].sort());
 });

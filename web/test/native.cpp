@@ -7,12 +7,21 @@
 //   names                       ->  the 12 month abbreviations, then the 12
 //                                   Islamic month names, one a line
 //   limits                      ->  jday_min jday_max
+//   time FILE                   ->  the nanoseconds per element of jday_to_date
+//                                   (Gregorian) over the day numbers of FILE
+//                                   (32-bit, in the machine's order) and of date_to_jday
+//                                   back, each into new arrays, after one pass
+//                                   untimed; then the sum of the day numbers back
+//                                   (bench/javascript_bench.mjs)
 // The numbers are read as 64-bit integers and converted to the arguments'
 // types as C++ converts integers: modulo 2^16 or 2^32.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "calconv/calconv.h"
 #include "calconv/calendar.h"
 
 namespace {
@@ -22,6 +31,46 @@ std::int32_t i32(long long v) { return static_cast<std::int32_t>(v); }
 
 void print_date(std::int16_t d, std::int16_t m, std::int32_t y) {
   std::printf("%d %d %ld\n", d, m, static_cast<long>(y));
+}
+
+// The two conversions over the day numbers of `path`, as `time` describes.
+bool time_conversions(const char* path) {
+  std::FILE* f = std::fopen(path, "rb");
+  if (f == nullptr) {
+    return false;
+  }
+  std::vector<std::int32_t> jds;
+  std::int32_t chunk[16384];
+  for (std::size_t got = 0; (got = std::fread(chunk, sizeof chunk[0], 16384, f)) > 0;) {
+    jds.insert(jds.end(), chunk, chunk + got);
+  }
+  std::fclose(f);
+  using clock = std::chrono::steady_clock;
+  const std::size_t n = jds.size();
+  double j2d = 0, d2j = 0;
+  long long sum = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    const auto start = clock::now();
+    std::vector<std::int16_t> d(n), m(n);
+    std::vector<std::int32_t> y(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      calconv_jday_to_date(jds[i], &d[i], &m[i], &y[i], 0);
+    }
+    const auto dated = clock::now();
+    std::vector<std::int32_t> back(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      back[i] = calconv_date_to_jday(d[i], m[i], y[i], 0);
+    }
+    const auto end = clock::now();
+    sum = 0;
+    for (const std::int32_t jd : back) {
+      sum += jd;
+    }
+    j2d = std::chrono::duration<double, std::nano>(dated - start).count() / static_cast<double>(n);
+    d2j = std::chrono::duration<double, std::nano>(end - dated).count() / static_cast<double>(n);
+  }
+  std::printf("%.3f %.3f %lld\n", j2d, d2j, sum);
+  return true;
 }
 
 }  // namespace
@@ -49,6 +98,11 @@ int main() {
       }
       for (const char* name : calconv::islamic_month_names) {
         std::printf("%s\n", name);
+      }
+    } else if (char path[4096]; std::strcmp(op, "time") == 0 && std::scanf("%4095s", path) == 1) {
+      if (!time_conversions(path)) {
+        std::fprintf(stderr, "native: cannot read %s\n", path);
+        return 2;
       }
     } else if (std::strcmp(op, "limits") == 0) {
       std::printf("%ld %ld\n", static_cast<long>(calconv::jday_min),
