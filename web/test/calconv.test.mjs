@@ -258,8 +258,9 @@ test("a wrong element or length is refused, naming the argument", () => {
 test("the module exports the library's functions and tables, and imports nothing", () => {
   const module = new WebAssembly.Module(readFileSync(process.env.CALCONV_WASM));
   assert.deepEqual(WebAssembly.Module.imports(module), []);
-  // The library's exported names are those of the shared library's symbols
-  // file (packaging/facts.sh exports, which run.sh passes on).
+  // The library's C names, those of the shared library's symbols file
+  // (packaging/facts.sh exports) that begin with calconv_, which run.sh and
+  // javascript/check.sh pass on.
   const exported = process.env.CALCONV_EXPORTS.trim().split(/\s+/);
   // Beside them, the array loops of javascript/loops.cpp.
   const loops = Object.keys(ARRAY_CALLS).map((op) => `calconv_js_${ARRAY_CALLS[op][0].name}`);

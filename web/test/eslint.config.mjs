@@ -10,7 +10,7 @@ export default [
     languageOptions: { sourceType: "module", globals: globals.browser },
   },
   {
-    files: ["web/test/*.mjs", "javascript/test/*.mjs"],
+    files: ["web/test/*.mjs", "javascript/test/*.mjs", "bench/*.mjs"],
     languageOptions: { sourceType: "module", globals: globals.node },
   },
 ];

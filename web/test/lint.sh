@@ -14,7 +14,7 @@ case ${1:-} in
     (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
     web/test/node_modules/.bin/eslint --max-warnings 0 -c web/test/eslint.config.mjs \
       web/page.js web/rules.js javascript/*.js javascript/test/*.mjs javascript/test/bundlers/*.js \
-      web/test/*.mjs
+      web/test/*.mjs bench/*.mjs
     echo "eslint: no problems" ;;
   py)
     /usr/bin/python3 -c 'import flake8' 2>/dev/null || fail "needs flake8 (Debian: python3-flake8)"
