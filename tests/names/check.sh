@@ -3,7 +3,7 @@
 # README.md's "The library", both ways, and the limits' values against C's
 # header (tests/names/names.py), read from what is built here: the shared
 # library and the Python module by CMake, the WebAssembly module by
-# javascript/build.sh.
+# javascript/build.sh (in javascript/, as the npm package's).
 #   tests/names/check.sh [work folder]
 # Needs (Debian): cmake, make, g++, clang, python3-dev, python3-numpy, what
 # javascript/build.sh needs, nodejs, node-typescript.
@@ -21,6 +21,7 @@ cmake -S "$root" -B "$work/build" -DBUILD_SHARED_LIBS=ON -DCALCONV_BUILD_PYTHON=
   -DCALCONV_BUILD_TESTS=OFF -DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF \
   -DCALCONV_INSTALL=OFF >/dev/null
 cmake --build "$work/build" -j --target calconv_calendar calconv_python >/dev/null
-CALCONV_WERROR=ON "$root/javascript/build.sh" "$work/calconv.wasm"
+# In javascript/, beside calconv.js, which imports the calconv-wasm.js made with it.
+CALCONV_WERROR=ON "$root/javascript/build.sh"
 /usr/bin/python3 "$root/tests/names/names.py" --library "$work/build/calendar/libcalconv.so" \
-  --python "$work/build/python" --wasm "$work/calconv.wasm"
+  --python "$work/build/python" --wasm "$root/javascript/calconv.wasm"
