@@ -63,5 +63,6 @@ chmod 0644 "$out"
   echo "// calconv.wasm's bytes, in base64: made by build.sh, not kept in git."
   echo "export default \"$(base64 -w0 "$out")\";"
 } >"$(dirname "$out")/calconv-wasm.js"
-cp "$root/LICENSE" "$(dirname "$out")/LICENSE"
+# (unless the module is made in the top folder, whose LICENSE it is)
+[ "$(dirname "$out")" -ef "$root" ] || cp "$root/LICENSE" "$(dirname "$out")/LICENSE"
 echo "$out: $(wc -c <"$out") bytes"
