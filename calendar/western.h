@@ -199,6 +199,13 @@ struct date {
 // (Gregorian) or 2146016124 (Julian), some day number that it compares
 // with jd (of a year or month next to jd's) lies outside 32 bits, where a
 // 32-bit count would wrap and end the search on a wrong date.
+// The year where the search starts. 365 is below the mean year, so the
+// estimate is too high after year 0 and too low before it, by one year for
+// about every 1500 years. In 64 bits, where jd - 1721060 cannot wrap.
+constexpr std::int64_t estimated_year(jday jd) noexcept {
+  return (std::int64_t{jd} - gregorian_jan1_year0) / days_per_common_year - 3;
+}
+
 template <rule r, class Evaluated>
 constexpr date search(jday jd, Evaluated evaluated) noexcept {
   const std::int64_t target = jd;
@@ -211,9 +218,7 @@ constexpr date search(jday jd, Evaluated evaluated) noexcept {
     return day_number<std::int64_t>(0, m, y, r);
   };
 
-  // 365 is below the mean year, so the estimate is too high after year 0
-  // and too low before it, by one year for about every 1500 years.
-  std::int64_t y = (target - gregorian_jan1_year0) / days_per_common_year - 3;
+  std::int64_t y = estimated_year(jd);
   while (jan1(y) < target) {
     ++y;
   }
@@ -229,6 +234,82 @@ constexpr date search(jday jd, Evaluated evaluated) noexcept {
   }
   const auto day = static_cast<std::int16_t>(target - last_of_month_before(m, y));
   return {day, m, static_cast<std::int32_t>(y)};
+}
+
+// The search again, for the ufunc loops of the Python module: the same
+// steps, and so the same date, but the upward search and the month search
+// probe in groups, compared without a branch between them, and the probes
+// that a group makes beyond a loop's exit are discarded. When day numbers
+// come in no order, as in an array, the exit of each probing loop is
+// mispredicted about once per loop, which costs more than those probes.
+// The probes grow with the year and with the month, so the number of a
+// group's probes below jd is the number of steps that the loop takes
+// within the group.
+//
+// The upward search probes four years at a time: one group for the days of
+// the years 1497 to 6019 (Gregorian) or 1461 to 5847 (Julian), at most two
+// back to the year -6023 (Gregorian) or -5835 (Julian), and one more for
+// about each 6000 years further back.
+// After it the downward search takes one step at most, except after those
+// years, where the estimate is high and the downward search, stepping
+// alone, does all of the correction. The month search probes the ends of
+// all twelve months.
+//
+// The probes take the band's formula, whose years must hold every probe:
+// so only the day numbers of the years -5000000 to 5000000, where the
+// estimate errs by about 3300 years at most (every probe in the band is
+// checked below); any other day number is searched as above.
+inline constexpr int years_per_probe_group = 4;
+inline constexpr std::int32_t grouped_year_min = -5000000;
+inline constexpr std::int32_t grouped_year_max = 5000000;
+
+constexpr jday grouped_jday_min(rule r) noexcept {
+  return static_cast<jday>(exact_day_number(1, 1, grouped_year_min, r));
+}
+
+constexpr jday grouped_jday_max(rule r) noexcept {
+  return static_cast<jday>(exact_day_number(31, 12, grouped_year_max, r));
+}
+
+// The lowest probe is the estimate's year; the highest, a group's last
+// probe after the estimate's year or after the year that follows jd's.
+constexpr bool grouped_probes_in_band(rule r) noexcept {
+  return in_band(static_cast<std::int32_t>(estimated_year(grouped_jday_min(r)))) &&
+         in_band(static_cast<std::int32_t>(estimated_year(grouped_jday_max(r))) +
+                 years_per_probe_group - 1) &&
+         in_band(grouped_year_max + years_per_probe_group);
+}
+static_assert(grouped_probes_in_band(rule::gregorian) && grouped_probes_in_band(rule::julian));
+
+template <rule r>
+constexpr date grouped_search(jday jd) noexcept {
+  if (jd < grouped_jday_min(r) || jd > grouped_jday_max(r)) {
+    return search<r>(jd, [] {});
+  }
+  const auto jan1 = [](std::int32_t y) { return banded_day_number(1, 1, y, r); };
+  const auto last_of_month_before = [](std::int16_t m, std::int32_t y) {
+    return banded_day_number(0, m, y, r);
+  };
+  auto y = static_cast<std::int32_t>(estimated_year(jd));
+  for (;;) {
+    int below = 0;
+    for (int k = 0; k < years_per_probe_group; ++k) {
+      below += jan1(y + k) < jd ? 1 : 0;
+    }
+    y += below;
+    if (below < years_per_probe_group) {
+      break;
+    }
+  }
+  while (jan1(y) > jd) {
+    --y;
+  }
+  std::int16_t m = 1;
+  for (std::int16_t next = 2; next <= months_per_year; ++next) {
+    m = static_cast<std::int16_t>(m + (last_of_month_before(next, y) < jd ? 1 : 0));
+  }
+  const auto day = static_cast<std::int16_t>(jd - last_of_month_before(m, y));
+  return {day, m, y};
 }
 
 // The search of the calendar that `selector` names, each compiled for its

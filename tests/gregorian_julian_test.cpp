@@ -309,6 +309,51 @@ TEST(JdayToDate, SampledAcrossThe32BitRange) {
   }
 }
 
+// The grouped search of the array loops finds the search's date: for every
+// day of the years -20000 to 20000, where the number of its upward groups
+// changes four times and its downward search starts to step more than
+// once; at the ends of the years it covers and just beyond them, where
+// it hands over to the search; and sampled across the 32-bit range.
+TEST(GroupedSearch, FindsTheDateOfTheSearch) {
+  const auto grouped = [](jday jd, western::rule r) {
+    return r == western::rule::gregorian ? western::grouped_search<western::rule::gregorian>(jd)
+                                         : western::grouped_search<western::rule::julian>(jd);
+  };
+  const auto expect_same = [&](std::int64_t n, western::rule r) {
+    const auto jd = static_cast<jday>(n);
+    const western::date g = grouped(jd, r);
+    const western::date s = r == western::rule::gregorian
+                                ? western::search<western::rule::gregorian>(jd, [] {})
+                                : western::search<western::rule::julian>(jd, [] {});
+    if (g.day != s.day || g.month != s.month || g.year != s.year) {
+      ADD_FAILURE() << "day number " << n << ": " << g.day << ' ' << g.month << ' ' << g.year
+                    << ", not " << s.day << ' ' << s.month << ' ' << s.year;
+      return false;
+    }
+    return true;
+  };
+  for (const auto r : {western::rule::gregorian, western::rule::julian}) {
+    const std::int64_t first = western::exact_day_number(1, 1, -20000, r);
+    const std::int64_t last = western::exact_day_number(31, 12, 20000, r);
+    for (std::int64_t n = first; n <= last; ++n) {
+      ASSERT_TRUE(expect_same(n, r));
+    }
+    const std::int64_t low = western::grouped_jday_min(r);
+    const std::int64_t high = western::grouped_jday_max(r);
+    EXPECT_EQ(grouped(static_cast<jday>(low), r).year, western::grouped_year_min);
+    EXPECT_EQ(grouped(static_cast<jday>(high), r).year, western::grouped_year_max);
+    for (const std::int64_t end :
+         {low, high, std::int64_t{jday_min} + 2, std::int64_t{jday_max} - 2}) {
+      for (std::int64_t n = end - 2; n <= end + 2; ++n) {
+        ASSERT_TRUE(expect_same(n, r));
+      }
+    }
+    for (std::int64_t n = jday_min; n <= jday_max; n += 262139) {
+      ASSERT_TRUE(expect_same(n, r));
+    }
+  }
+}
+
 // The named year limits are the whole years in the 32-bit range: the first
 // day of the first year lies less than a year above jday_min, the last day
 // of the last year less than a year below jday_max, and the years just

@@ -15,6 +15,7 @@
 #include "calconv/calendar.h"
 #include "conversions.h"
 #include "oracle.h"
+#include "western.h"
 
 namespace {
 
@@ -101,13 +102,38 @@ TEST(WholeRange, EveryDayOfYearsMinus100000To100000) {
   }
 }
 
+// The grouped search of the array loops (calendar/western.h), over the
+// same days, through the oracle as the library's search.
+oracle::date grouped_date(jday jd, std::int16_t selector) {
+  namespace western = calconv::western;
+  const western::date d = selector == 0 ? western::grouped_search<western::rule::gregorian>(jd)
+                                        : western::grouped_search<western::rule::julian>(jd);
+  return {d.day, d.month, d.year};
+}
+
+TEST(WholeRange, GroupedSearchOverEveryDayOfYearsMinus100000To100000) {
+  for (const auto& c : western) {
+    const auto to_date = [&](jday jd) { return grouped_date(jd, c.selector); };
+    const auto to_jday = [&](const date& d) { return western_jday(d, c.selector); };
+    EXPECT_EQ(
+        check_days(c.first_day_of_minus_100000, c.last_day_of_100000, 1, c.kind, to_date, to_jday),
+        std::int64_t{c.last_day_of_100000} - c.first_day_of_minus_100000 + 1);
+  }
+}
+
 TEST(WholeRange, Every997thDayNumberThroughTheWesternCalendars) {
   constexpr std::int64_t stride = 997;
   for (const auto& c : western) {
     const auto to_date = [&](jday jd) { return western_date(jd, c.selector); };
+    const auto grouped = [&](jday jd) { return grouped_date(jd, c.selector); };
     const auto to_jday = [&](const date& d) { return western_jday(d, c.selector); };
     EXPECT_EQ(check_days(jday_min, jday_max, stride, c.kind, to_date, to_jday),
               (jday_max - jday_min) / stride + 1);
+    // Far from year 0 both searches take thousands of probes, so the
+    // grouped one, whose far path is the search's, is sampled sparsely.
+    constexpr std::int64_t grouped_stride = 9973;
+    EXPECT_EQ(check_days(jday_min, jday_max, grouped_stride, c.kind, grouped, to_jday),
+              (jday_max - jday_min) / grouped_stride + 1);
   }
 }
 

@@ -2,7 +2,9 @@
 // argument's C type and converted by the library's own rules (western.h,
 // islamic.h), inlined here rather than called through the library's
 // functions, with the day-number range test of the library's exact day
-// numbers; date_to_jday a block at a time (western_day_numbers). Called
+// numbers; date_to_jday a block at a time (western_day_numbers), and
+// jday_to_date by western.h's grouped search, which gives the search's date
+// without its mispredicted exits. Called
 // by NumPy without the GIL; a value that does not fit stops the loop and
 // is reported (calconv_loop_failed).
 #include "loops.h"
@@ -335,8 +337,6 @@ void dates(char* const* args, count n, const count* steps, int function, int fir
   }
 }
 
-constexpr auto nothing_counted = [] {};
-
 template <class In>
 void jday_to_date_loop(char** args, const count* dimensions, const count* steps, void*) noexcept {
   constexpr int f = CALCONV_JDAY_TO_DATE;
@@ -349,7 +349,7 @@ void jday_to_date_loop(char** args, const count* dimensions, const count* steps,
     if (!julian_column<In, false>{args, steps, f, 1}(0, r)) return;
     const auto run = [&](auto fixed) {
       const auto search = [](jday jd, count, calconv::western::date& d) {
-        d = calconv::western::search<decltype(fixed)::value>(jd, nothing_counted);
+        d = calconv::western::grouped_search<decltype(fixed)::value>(jd);
         return true;
       };
       if (packed) {
@@ -365,8 +365,8 @@ void jday_to_date_loop(char** args, const count* dimensions, const count* steps,
   dates<In, false>(args, n, steps, f, 2, [&julian](jday jd, count i, calconv::western::date& d) {
     rule r = rule::gregorian;
     if (!julian(i, r)) return false;
-    d = r == rule::gregorian ? calconv::western::search<rule::gregorian>(jd, nothing_counted)
-                             : calconv::western::search<rule::julian>(jd, nothing_counted);
+    d = r == rule::gregorian ? calconv::western::grouped_search<rule::gregorian>(jd)
+                             : calconv::western::grouped_search<rule::julian>(jd);
     return true;
   });
 }
