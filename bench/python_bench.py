@@ -79,8 +79,8 @@ def arrays():
     report("date_to_jday(int64 arrays) / erfa.cal2jd, per element",
            interleaved("calconv.date_to_jday(day, month, year)",
                        "erfa.cal2jd(year, month, day)", 3, names=names), 3, per=n)
-    # The search's cost at these years, counted in tests/evaluation_test.cpp:
-    # 6 evaluations of the formula for a day of 2000.
+    # The ufunc loop's grouped search (calendar/western.h) at these years:
+    # a group of four years' probes, a step down, the twelve months' ends.
     report("jday_to_date(int64 array) / erfa.jd2cal, per element",
            interleaved("calconv.jday_to_date(jd)", "erfa.jd2cal(jd_float, half)", 3,
                        names=names), 1, per=n)
