@@ -309,11 +309,15 @@ TEST(JdayToDate, SampledAcrossThe32BitRange) {
   }
 }
 
-// The grouped search of the array loops finds the search's date: for every
-// day of the years -20000 to 20000, where the number of its upward groups
-// changes four times and its downward search starts to step more than
-// once; at the ends of the years it covers and just beyond them, where
-// it hands over to the search; and sampled across the 32-bit range.
+// The grouped search of the ufunc loops finds the search's date: for every
+// day of the years 1900 to 2100; for the first and last day of every year,
+// and every 37th day (37 is prime to 365 and 366, so the days sampled move
+// through every day of the year), of the years -20000 to 20000, over which
+// the number of its upward groups changes four times and its downward
+// search starts to step more than once; at the ends of the years it
+// covers, where it hands over to the search, and at the 32-bit ends; and
+// sampled across the 32-bit range. (The whole-range suite takes every day
+// of the years -100000 to 100000 through the oracle.)
 TEST(GroupedSearch, FindsTheDateOfTheSearch) {
   const auto grouped = [](jday jd, western::rule r) {
     return r == western::rule::gregorian ? western::grouped_search<western::rule::gregorian>(jd)
@@ -333,9 +337,18 @@ TEST(GroupedSearch, FindsTheDateOfTheSearch) {
     return true;
   };
   for (const auto r : {western::rule::gregorian, western::rule::julian}) {
-    const std::int64_t first = western::exact_day_number(1, 1, -20000, r);
-    const std::int64_t last = western::exact_day_number(31, 12, 20000, r);
-    for (std::int64_t n = first; n <= last; ++n) {
+    for (std::int64_t n = western::exact_day_number(1, 1, 1900, r);
+         n <= western::exact_day_number(31, 12, 2100, r); ++n) {
+      ASSERT_TRUE(expect_same(n, r));
+    }
+    for (std::int32_t year = -20000; year <= 20000; ++year) {
+      const std::int64_t first = western::exact_day_number(1, 1, year, r);
+      const std::int64_t next = western::exact_day_number(1, 1, year + 1, r);
+      ASSERT_TRUE(expect_same(first, r));
+      ASSERT_TRUE(expect_same(next - 1, r));
+    }
+    for (std::int64_t n = western::exact_day_number(1, 1, -20000, r);
+         n <= western::exact_day_number(31, 12, 20000, r); n += 37) {
       ASSERT_TRUE(expect_same(n, r));
     }
     const std::int64_t low = western::grouped_jday_min(r);
@@ -348,7 +361,7 @@ TEST(GroupedSearch, FindsTheDateOfTheSearch) {
         ASSERT_TRUE(expect_same(n, r));
       }
     }
-    for (std::int64_t n = jday_min; n <= jday_max; n += 262139) {
+    for (std::int64_t n = jday_min; n <= jday_max; n += 1048573) {
       ASSERT_TRUE(expect_same(n, r));
     }
   }

@@ -227,7 +227,11 @@ parent_leg() {  # parent_leg <how calconv comes in: subdirectory|fetchcontent>
     ! grep -rq -- '-Werror' "$build/$program_dir/calendar/CMakeFiles/calconv_calendar.dir/flags.make" ||
       fail "-Werror in a subproject"
     ! grep -q -- '-W' "$build/CMakeFiles/consumer.dir/flags.make" || fail "calconv's warnings on the parent's program"
-    echo "$variant: $(run_suite "$build")"
+    # Not echo "$(run_suite ...)": a failure inside the substitution would
+    # end only the subshell, and the leg would pass.
+    local passed
+    passed=$(run_suite "$build")
+    echo "$variant: $passed"
   done
 }
 
