@@ -192,13 +192,6 @@ struct date {
   std::int32_t year;
 };
 
-// The search of jday_to_date, calling `evaluated()` once for each
-// evaluation of the formula (the library passes one that does nothing).
-//
-// It runs in 64 bits. For day numbers beyond -2145762588 to 2146060289
-// (Gregorian) or 2146016124 (Julian), some day number that it compares
-// with jd (of a year or month next to jd's) lies outside 32 bits, where a
-// 32-bit count would wrap and end the search on a wrong date.
 // The year where the search starts. 365 is below the mean year, so the
 // estimate is too high after year 0 and too low before it, by one year for
 // about every 1500 years. In 64 bits, where jd - 1721060 cannot wrap.
@@ -206,6 +199,13 @@ constexpr std::int64_t estimated_year(jday jd) noexcept {
   return (std::int64_t{jd} - gregorian_jan1_year0) / days_per_common_year - 3;
 }
 
+// The search of jday_to_date, calling `evaluated()` once for each
+// evaluation of the formula (the library passes one that does nothing).
+//
+// It runs in 64 bits. For day numbers beyond -2145762588 to 2146060289
+// (Gregorian) or 2146016124 (Julian), some day number that it compares
+// with jd (of a year or month next to jd's) lies outside 32 bits, where a
+// 32-bit count would wrap and end the search on a wrong date.
 template <rule r, class Evaluated>
 constexpr date search(jday jd, Evaluated evaluated) noexcept {
   const std::int64_t target = jd;
@@ -249,11 +249,10 @@ constexpr date search(jday jd, Evaluated evaluated) noexcept {
 // The upward search probes four years at a time: one group for the days of
 // the years 1497 to 6019 (Gregorian) or 1461 to 5847 (Julian), at most two
 // back to the year -6023 (Gregorian) or -5835 (Julian), and one more for
-// about each 6000 years further back.
-// After it the downward search takes one step at most, except after those
-// years, where the estimate is high and the downward search, stepping
-// alone, does all of the correction. The month search probes the ends of
-// all twelve months.
+// about each 6000 years further back. After it the downward search takes
+// one step at most, except after those years, where the estimate is high
+// and the downward search, stepping alone, does all of the correction. The
+// month search probes the ends of all twelve months.
 //
 // The probes take the band's formula, whose years must hold every probe:
 // so only the day numbers of the years -5000000 to 5000000, where the
