@@ -45,12 +45,28 @@ static_assert(search_round_trips(1721060, gregorian) && search_round_trips(17210
 static_assert(search_round_trips(2451604, gregorian) && search_round_trips(2451604, julian));
 static_assert(search_round_trips(2451910, gregorian) && search_round_trips(2451910, julian));
 static_assert(search_round_trips(0, gregorian) && search_round_trips(0, julian));
+
 static_assert(western::day_number<std::int32_t>(28, 11, 1929, western::rule::gregorian) == 2425944);
 static_assert(western::day_number<std::int32_t>(15, 11, 1929, western::rule::julian) == 2425944);
 static_assert(western::day_number<std::int32_t>(28, 11, std::numeric_limits<std::int32_t>::min(),
                                                 western::rule::gregorian) == -1624997472);
 static_assert(western::carry_month(0, 2000).month == 12 &&
               western::carry_month(0, 2000).year == 1999);
+
+// The grouped search, evaluated by the compiler too, on the days above.
+template <western::rule r>
+constexpr bool grouped_is_search(jday jd) {
+  const western::date g = western::grouped_search<r>(jd);
+  const western::date s = western::search<r>(jd, [] {});
+  return g.day == s.day && g.month == s.month && g.year == s.year;
+}
+template <western::rule r>
+constexpr bool grouped_is_search_on_those_days() {
+  return grouped_is_search<r>(1721059) && grouped_is_search<r>(1721060) &&
+         grouped_is_search<r>(2451604) && grouped_is_search<r>(2451910) && grouped_is_search<r>(0);
+}
+static_assert(grouped_is_search_on_those_days<western::rule::gregorian>() &&
+              grouped_is_search_on_those_days<western::rule::julian>());
 
 struct dated_day {
   std::int16_t day, month;
