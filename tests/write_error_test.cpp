@@ -143,6 +143,10 @@ TEST(WriteErrors, TheFirstFailureIsReportedByItsReason) {
        "No space left on device"},
       {"a failure that leaves errno at 0", {ok, ok, {true, 0}}, 0, "Input/output error"},
       {"... and errno held something before the run", {{true, 0}}, EACCES, "Input/output error"},
+      {"... and the next write fails with a reason: the first failure still wins",
+       {{true, 0}, {true, ENOSPC}},
+       0,
+       "Input/output error"},
   };
   for (const auto& c : cases) {
     const scripted_stream out(c.script);
