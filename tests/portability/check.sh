@@ -32,7 +32,8 @@ expect_error() {  # expect_error <message> <compiler command...>
 }
 expect_error 'is the C++ interface (C++11 or later); C includes <calconv/calconv.h>' \
   gcc -fsyntax-only -I"$include" "$work/use.c"
-expect_error 'needs C++11 or later' g++ -std=c++98 -fsyntax-only -I"$include" -x c++ "$work/use.c"
+expect_error 'needs C++11 or later; C and older C++ include <calconv/calconv.h>' \
+  g++ -std=c++98 -fsyntax-only -I"$include" -x c++ "$work/use.c"
 g++ -std=c++11 -Wall -Wextra -Wpedantic -Werror -fsyntax-only -I"$include" -x c++ "$work/use.c"
 gcc -std=c99 -Wall -Wextra -pedantic -Werror -fsyntax-only -I"$include" "$work/use-c.c"
 # g++ takes attributes of later standards (C++17's [[nodiscard]]) at

@@ -21,7 +21,7 @@
 #if !defined(__cplusplus)
 #error "calconv/calendar.h is the C++ interface (C++11 or later); C includes <calconv/calconv.h>"
 #elif __cplusplus < 201103L && !(defined(_MSVC_LANG) && _MSVC_LANG >= 201103L)
-#error "calconv/calendar.h needs C++11 or later"
+#error "calconv/calendar.h needs C++11 or later; C and older C++ include <calconv/calconv.h>"
 #else
 
 #include <cstdint>
