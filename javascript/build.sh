@@ -18,7 +18,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/javascript/calconv.wasm}
 fail() { echo "javascript/build.sh: $*" >&2; exit 1; }
 version=$("$root/packaging/facts.sh" version)
-grep -q "^  \"version\": \"$version\",\$" "$root/javascript/package.json" ||
+grep -qxF "  \"version\": \"$version\"," "$root/javascript/package.json" ||
   fail "javascript/package.json must give the project's version, $version"
 first_of() { for c in "$@"; do command -v "$c" >/dev/null && { echo "$c"; return; }; done; }
 cxx=$(first_of clang++ clang++-16 clang++-15 clang++-14)
