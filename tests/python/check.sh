@@ -4,8 +4,9 @@
 # and its example; its sdist command, as written, in a clean copy of the
 # tree (the sdist built, then installed offline into a second virtual
 # environment), and that install's metadata (tests/python/metadata.py); the
-# module's tests, from the unpacked sdist (python/tests, file for file), on
-# that install, as a user runs them (against datetime, ERFA and
+# README's test command, as written, in that copy, on the README's install;
+# the module's tests, from the unpacked sdist (python/tests, file for file), on
+# the sdist's install, as a user runs them (against datetime, ERFA and
 # convertdate, with no reference library; the README's install is the same
 # build of the same setup.py, from the tree); CMake's build of the module on the shared library
 # (CALCONV_BUILD_PYTHON), with its tests, which compare with that library
@@ -59,6 +60,13 @@ unpacked=$(ls -d "$work"/sdist/calconv-*)
   "$("$root/packaging/facts.sh" version)") || fail "the sdist's install has the wrong metadata"
 (cd "$work" && "$sdist_venv/bin/python" -m doctest "$unpacked/DESCRIPTION.md") ||
   fail "the example of the sdist's description fails"
+
+echo "--- the README's test command, as written, in the clean copy, on the README's install"
+test_command=$("$root/tests/readme/block.sh" python-test)
+grep -qF "$venv/bin/python " <<<"$test_command" || fail "the README's tests do not run on its install in $venv"
+out=$(cd "$work/tree" && bash -euc "$test_command" 2>&1) ||
+  { tail -40 <<<"$out"; fail "the README's test command failed: $test_command"; }
+grep -E '^=+ .*[0-9]+ passed' <<<"$out" || { tail -20 <<<"$out"; fail "the README's test command passed no test"; }
 
 echo "--- the tests on the sdist's install"
 # CMake's build of the module on the shared library. Only the module and
