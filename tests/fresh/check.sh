@@ -2,7 +2,8 @@
 # The README's commands on a fresh Debian with nothing preinstalled
 # (debootstrap --variant=minbase, from the archive that apt uses), as root in
 # a chroot, each in a fresh clone: its two set-up commands (tests/readme/top.sh),
-# those for people without root as such a user (tests/readme/check.sh) and its
+# those for people without root as such a user (tests/readme/check.sh, with
+# the package that it names for man calconv) and its
 # Python install (tests/python/check.sh). Then the legs given with --early, as
 # a contributor there runs them (.ci/run installing what each lists), before
 # the README's npm and web commands install node and npm, so that a leg that
@@ -80,8 +81,16 @@ run_legs() {  # run_legs <leg...>
 
 check "the README's two set-up commands" '^(the |julian day|converted|[0-9]|100%)' \
   "/root/calconv-1/tests/readme/top.sh /root/calconv-1 /root/calconv-2"
+# With the package that the README names for man calconv, which must give
+# man, so that the check finds the manual with what a reader installs.
+# shellcheck disable=SC2016  # the README's backquotes, not commands
+man_package=$(tr '\n' ' ' <"$machine/root/calconv-1/README.md" | grep -o '`man calconv` (Debian: `[^`]*`' |
+  sed 's/.*`\([^`]*\)`$/\1/' | sort -u || true)
+[ -n "$man_package" ] && [ "$(wc -l <<<"$man_package")" = 1 ] ||
+  fail "README.md names no one package for man calconv: ${man_package:-none}"
 check "the commands for people without root, as a user without root" 'README commands' \
-  "apt-get install -y -q --no-install-recommends pkg-config git >/dev/null &&
+  "apt-get install -y -q --no-install-recommends pkg-config git $man_package >/dev/null &&
+  { command -v man >/dev/null || { echo 'the README names $man_package for man calconv: it gives no man'; exit 1; }; } &&
   cd /root/calconv-1 && tests/readme/check.sh"
 check "the Python module, as the README installs it" '^(2425944|\[15|[0-9]+ passed|Python checks)' \
   "cd /root/calconv-1 && tests/python/check.sh"
