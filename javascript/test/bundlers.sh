@@ -9,7 +9,10 @@
 # (bundlers/sources.js). Then the declarations under tsc --strict, with the
 # DOM's types and with node's only (--lib es2022 --types node), for
 # moduleResolution node16 (Debian's tsc and TypeScript 5) and bundler
-# (TypeScript 5, from the same lock file, as are node's types).
+# (TypeScript 5, from the same lock file, as are node's types). Last, the
+# README's app.ts for node alone, in a new project: its install of node's
+# types (from npm), its tsconfig.json for that and its tsc command, with
+# Debian's tsc.
 #   javascript/test/bundlers.sh [work folder]
 # Needs (Debian): what javascript/build.sh needs; nodejs, npm, esbuild,
 # node-typescript, python3, python3-selenium, chromium, chromium-driver.
@@ -84,4 +87,17 @@ for tsc in tsc "$tools/.bin/tsc"; do
     done
   done
 done
+echo "--- the README's TypeScript app for node alone, with node's types, in a new project"
+mkdir "$work/typescript-node"
+cd "$work/typescript-node"
+printf '{ "name": "app", "private": true }\n' >package.json
+npm install --offline --no-audit --no-fund --loglevel=error "$tarball" >/dev/null
+"$root/tests/readme/block.sh" app.ts >"$work/typescript-node/app.ts"
+"$root/tests/readme/block.sh" tsconfig-node.json >"$work/typescript-node/tsconfig.json"
+install=$("$root/tests/readme/block.sh" types-node)
+bash -euc "$install" >install.log 2>&1 || fail "the README's $install failed: $(cat install.log)"
+out=$(bash -euc "$("$root/tests/readme/block.sh" tsc)" 2>&1) ||
+  fail "the README's tsc command, with node's types, failed: $out"
+[ "$out" = "$expected" ] || fail "the README's app.ts, with node's types, printed: $out"
+echo "tsc $(tsc --version), @types/node $(node -p 'require("./node_modules/@types/node/package.json").version'): $out"
 echo "bundler checks passed"
