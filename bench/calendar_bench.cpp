@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "calconv/calendar.h"
-#include "western.h"
+#include "calconv/kernel.h"
+#include "evaluations.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ std::vector<date> islamic_dates_of(const std::vector<jday>& numbers) {
 double mean_evaluations(const std::vector<jday>& numbers, std::int16_t selector) {
   std::int64_t total = 0;
   for (const jday n : numbers) {
-    total += calconv::western::search_evaluations(n, selector);
+    total += evaluations::of_jday_to_date(n, selector);
   }
   return static_cast<double>(total) / static_cast<double>(numbers.size());
 }
@@ -209,6 +210,36 @@ void jday_to_islamic(benchmark::State& state) {
   });
 }
 
+// Day numbers drawn uniformly from the whole 32-bit range.
+const std::vector<jday>& any_day_numbers() {
+  static const std::vector<jday> numbers = [] {
+    std::mt19937 random(32);
+    std::uniform_int_distribution<jday> any(calconv::jday_min, calconv::jday_max);
+    std::vector<jday> v(input_count);
+    for (auto& n : v) {
+      n = any(random);
+    }
+    return v;
+  }();
+  return numbers;
+}
+
+// The array kernel's dates, called out of line as the library's are.
+template <calconv::kernel::rule r>
+[[gnu::noinline]] date kernel_date(jday jd) {
+  const calconv::kernel::date d = calconv::kernel::western_date<r>(jd);
+  return {d.day, d.month, d.year};
+}
+
+void kernel_jday_to_date(benchmark::State& state, bool any_day) {
+  run(state, any_day ? any_day_numbers() : day_numbers(),
+      kernel_date<calconv::kernel::rule::gregorian>);
+}
+
+void kernel_jday_to_date_julian(benchmark::State& state) {
+  run(state, day_numbers(), kernel_date<calconv::kernel::rule::julian>);
+}
+
 // The conversions of one report, without the printing.
 void report_chain(benchmark::State& state) {
   run(state, dates_of(day_numbers(), 0), [](date in) {
@@ -234,7 +265,8 @@ bool baselines_agree() {
     const date ci = closed_jday_to_islamic(n);
     if (closed_date_to_jday(g) != n || cg.day != g.day || cg.month != g.month ||
         cg.year != g.year || closed_islamic_to_jday(i) != n || ci.day != i.day ||
-        ci.month != i.month || ci.year != i.year) {
+        ci.month != i.month || ci.year != i.year ||
+        kernel_date<calconv::kernel::rule::gregorian>(n).year != g.year) {
       static_cast<void>(
           std::fprintf(stderr, "baseline disagrees at day number %ld\n", static_cast<long>(n)));
       return false;
@@ -296,6 +328,12 @@ void print_ratios(const ratio_reporter& r) {
   }
   line("jday_to_date gregorian 1570-2370 / closed civil-from-days",
        t("jday_to_date/gregorian/1570-2370") / t("closed_civil_from_days"), 0, "");
+  line("kernel jday_to_date gregorian 1570-2370 / closed civil-from-days",
+       t("kernel_jday_to_date/1570-2370") / t("closed_civil_from_days"), 1.2, "");
+  line("kernel jday_to_date julian 1570-2370 / closed civil-from-days",
+       t("kernel_jday_to_date_julian") / t("closed_civil_from_days"), 1.2, "");
+  line("kernel jday_to_date gregorian, any 32-bit day number / 1570-2370",
+       t("kernel_jday_to_date/any") / t("kernel_jday_to_date/1570-2370"), 1.5, "");
   line("islamic_to_jday / closed Islamic to day number",
        t("islamic_to_jday") / t("closed_islamic_days"), 1.5, "");
   line("jday_to_islamic / closed day number to Islamic",
@@ -325,6 +363,9 @@ BENCHMARK_CAPTURE(jday_to_date, julian, 1, -5000000)->Name("jday_to_date/julian/
 BENCHMARK_CAPTURE(jday_to_date, julian, 1, -1000000)->Name("jday_to_date/julian/-1000000");
 BENCHMARK_CAPTURE(jday_to_date, julian, 1, 1000000)->Name("jday_to_date/julian/1000000");
 BENCHMARK_CAPTURE(jday_to_date, julian, 1, 5000000)->Name("jday_to_date/julian/5000000");
+BENCHMARK_CAPTURE(kernel_jday_to_date, 1570 - 2370, false);
+BENCHMARK_CAPTURE(kernel_jday_to_date, any, true);
+BENCHMARK(kernel_jday_to_date_julian);
 BENCHMARK(islamic_to_jday);
 BENCHMARK(jday_to_islamic);
 BENCHMARK(report_chain);

@@ -7,9 +7,12 @@ rounds' ratios, with their spread (the lowest and the highest round):
   islamic from_jd and to_jd (Debian: python3-convertdate), goal 3 times;
 - arrays of 10^6 int64 elements against ERFA (Debian: python3-erfa):
   date_to_jday against erfa.cal2jd, goal 3 times, and jday_to_date over
-  days of 1900 to 2100 against erfa.jd2cal, goal 1 time; a call on 10
+  days of 1900 to 2100 against erfa.jd2cal, goal 3 times; a call on 10
   elements against erfa.cal2jd's, goal 1 time; the Islamic arrays in ns
-  per element.
+  per element;
+- jday_to_date over 10^6 day numbers drawn from all 32-bit ones against
+  the same over days of 1900 to 2100: the cost of far dates, goal at most
+  1.5 times.
 
 Prints one line per comparison, marking a missed goal with "MISSED"; it
 never fails.
@@ -38,13 +41,14 @@ def interleaved(a, b, number, names=None):
     return statistics.median(times[0]), statistics.median(times[1]), ratios
 
 
-def report(what, measured, goal, per=1, unit="ns"):
+def report(what, measured, goal, per=1, unit="ns", at_most=False):
+    """The median ratio against its goal: at least `goal`, or at most it."""
     ours, theirs, ratios = measured
     ratio = statistics.median(ratios)
-    mark = "" if ratio >= goal else "  MISSED"
+    mark = "" if (ratio <= goal if at_most else ratio >= goal) else "  MISSED"
     print(f"{what:62s} {ours / per:8.1f} {unit} against {theirs / per:8.1f} {unit}: "
-          f"{ratio:5.2f} times (goal {goal}; rounds {min(ratios):.2f} to {max(ratios):.2f})"
-          f"{mark}")
+          f"{ratio:5.2f} times (goal {'at most ' if at_most else ''}{goal}; "
+          f"rounds {min(ratios):.2f} to {max(ratios):.2f}){mark}")
 
 
 def scalars():
@@ -79,11 +83,13 @@ def arrays():
     report("date_to_jday(int64 arrays) / erfa.cal2jd, per element",
            interleaved("calconv.date_to_jday(day, month, year)",
                        "erfa.cal2jd(year, month, day)", 3, names=names), 3, per=n)
-    # The ufunc loop's grouped search (calendar/western.h) at these years:
-    # a group of four years' probes, a step down, the twelve months' ends.
     report("jday_to_date(int64 array) / erfa.jd2cal, per element",
            interleaved("calconv.jday_to_date(jd)", "erfa.jd2cal(jd_float, half)", 3,
-                       names=names), 1, per=n)
+                       names=names), 3, per=n)
+    names.update(any_jd=rng.integers(calconv.jday_min, calconv.jday_max, size=n, endpoint=True))
+    report("jday_to_date(any 32-bit day numbers) / (days of 1900-2100)",
+           interleaved("calconv.jday_to_date(jd)", "calconv.jday_to_date(any_jd)", 3,
+                       names=names), 1.5, per=n, at_most=True)
     names.update(d10=day[:10], m10=month[:10], y10=year[:10])
     report("date_to_jday(10 elements) / erfa.cal2jd(10 elements), per call",
            interleaved("calconv.date_to_jday(d10, m10, y10)", "erfa.cal2jd(y10, m10, d10)",

@@ -1,8 +1,6 @@
 // The rules of the proleptic Gregorian and Julian calendars: the day-number
 // formula and the search that inverts it. Internal, never installed:
-// gregorian_julian.cpp builds the library's two functions on it, and the
-// tests, the report fuzz target and the benchmark instantiate the search
-// with a counter of its evaluations.
+// gregorian_julian.cpp builds the library's two functions on it.
 #ifndef CALCONV_WESTERN_H
 #define CALCONV_WESTERN_H
 
@@ -23,6 +21,10 @@ inline constexpr std::int16_t julian_lag = 2;
 
 inline constexpr std::int16_t days_per_common_year = 365;
 inline constexpr std::int16_t months_per_year = 12;
+
+// The leap-year rules repeat every 400 years in the Gregorian calendar
+// (and every 4 in the Julian), and so the days: 146097 and 146100 of them.
+inline constexpr std::int32_t years_per_cycle = 400;
 
 // Days before day 1 of month m (entry m - 1) in a common year. The 13th
 // entry, the length of the year, serves month 13: January of the next
@@ -68,13 +70,14 @@ constexpr Count days_before_year(Count year, rule r) noexcept {
   if (year >= 0) {
     Count d = plus(whole_years, Count(year / 4));
     if (gregorian) {
-      d = plus(d, Count(Count(-year / 100) + Count(year / 400)));
+      d = plus(d, Count(Count(-year / 100) + Count(year / years_per_cycle)));
     }
     return d;
   }
   Count d = plus(whole_years, Count(minus(year, Count{3}) / 4));
   if (gregorian) {
-    d = plus(d, plus(Count(minus(Count{99}, year) / 100), Count(minus(year, Count{399}) / 400)));
+    d = plus(d, plus(Count(minus(Count{99}, year) / 100),
+                     Count(minus(year, Count{years_per_cycle - 1}) / years_per_cycle)));
   }
   return d;
 }
@@ -82,7 +85,7 @@ constexpr Count days_before_year(Count year, rule r) noexcept {
 // A remainder of 0 means a multiple of the divisor, whatever the sign.
 template <class Count>
 constexpr bool is_leap_year(Count year, rule r) noexcept {
-  return year % 4 == 0 && (r == rule::julian || year % 100 != 0 || year % 400 == 0);
+  return year % 4 == 0 && (r == rule::julian || year % 100 != 0 || year % years_per_cycle == 0);
 }
 
 // The day-number formula for a month from 1 to 13. The day and the table
@@ -119,73 +122,6 @@ constexpr month_of_year carry_month(std::int16_t month, std::int32_t year) noexc
   return {static_cast<std::int16_t>(carried.remainder + 1),
           integer::plus(year, std::int32_t{carried.quotient})};
 }
-
-// The day number of any date of the interface's types, in 64 bits, where
-// neither the carry of the month into the year nor the formula wraps: the
-// 32-bit years moved by the carry of a 16-bit month (at most 2731 years)
-// give day numbers within 2^40. Where it fits in 32 bits, date_to_jday
-// gives it; elsewhere date_to_jday wraps, which is how a caller that must
-// not wrap tells the two apart.
-constexpr std::int64_t exact_day_number(std::int16_t day, std::int16_t month, std::int32_t year,
-                                        rule r) noexcept {
-  const auto carried = integer::floor_divide(month - 1, int{months_per_year});
-  return day_number<std::int64_t>(day, static_cast<std::int16_t>(carried.remainder + 1),
-                                  std::int64_t{year} + carried.quotient, r);
-}
-
-// The years in which every date of the interface's types has a 32-bit day
-// number, whatever its day and month. A 16-bit month carries at most 2731
-// years (floor((-32768 - 3) / 12) = -2731, floor((32767 - 3) / 12) = 2730)
-// and a 16-bit day moves at most 32768 days, under 90 years: the band's
-// years lie 2731 + 90 years inside the Julian calendar's 32-bit years, the
-// narrower of the two calendars'. Its corners are checked below.
-inline constexpr std::int32_t most_carried_years = 2731;
-inline constexpr std::int32_t band_year_min = julian_year_min + most_carried_years + 90;
-inline constexpr std::int32_t band_year_max = julian_year_max - most_carried_years - 90;
-
-constexpr bool in_band(std::int32_t year) noexcept {
-  return year >= band_year_min && year <= band_year_max;
-}
-
-// The day-number formula again, for the years of the band, in unsigned
-// 32-bit arithmetic, without a branch, which compilers vectorize: the
-// year counted from March, so that the leap day ends it, and moved by a
-// whole number of 400-year cycles, `band_shift`, so that every year that
-// a carried month reaches is positive and each division floors; the days
-// before each month of that year are (979 * months since March + 18) / 32.
-// Products and sums wrap modulo 2^32, which the 32-bit day number then
-// undoes; the divisions see the true year. Outside the band it is not the
-// day number: exact_day_number is.
-inline constexpr std::uint32_t band_shift = 14711 * 400;  // -band_year_min + 2731, rounded up
-
-constexpr std::uint32_t march_year_days(std::uint32_t march_year, rule r) noexcept {
-  std::uint32_t d = 365 * march_year + march_year / 4;
-  if (r == rule::gregorian) {
-    const std::uint32_t centuries = march_year / 100;
-    d = d - centuries + centuries / 4;
-  }
-  return d;
-}
-
-constexpr jday banded_day_number(std::int16_t day, std::int16_t month, std::int32_t year,
-                                 rule r) noexcept {
-  // Months since March of year -2731, 1 to 65536.
-  const auto months = static_cast<std::uint32_t>(month + (12 * most_carried_years - 3));
-  const std::uint32_t march_year =
-      static_cast<std::uint32_t>(year) + months / 12 + (band_shift - most_carried_years);
-  // 0 March of year 0 is day 0 of month 0 of march year band_shift.
-  const std::uint32_t march_0 =
-      static_cast<std::uint32_t>(exact_day_number(0, 3, 0, r)) - march_year_days(band_shift, r);
-  const std::uint32_t month_days = (979 * (months % 12) + 18) / 32;
-  return static_cast<jday>(march_year_days(march_year, r) + month_days +
-                           static_cast<std::uint32_t>(day) + march_0);
-}
-
-static_assert(band_shift >= static_cast<std::uint32_t>(most_carried_years - band_year_min));
-static_assert(exact_day_number(-32768, -32768, band_year_min, rule::julian) >= jday_min &&
-              exact_day_number(32767, 32767, band_year_max, rule::julian) <= jday_max &&
-              exact_day_number(-32768, -32768, band_year_min, rule::gregorian) >= jday_min &&
-              exact_day_number(32767, 32767, band_year_max, rule::gregorian) <= jday_max);
 
 struct date {
   std::int16_t day, month;
@@ -236,106 +172,12 @@ constexpr date search(jday jd, Evaluated evaluated) noexcept {
   return {day, m, static_cast<std::int32_t>(y)};
 }
 
-// The search again, for the ufunc loops of the Python module: the same
-// steps, and so the same date, but the upward search and the month search
-// probe in groups, compared without a branch between them, and the probes
-// that a group makes beyond a loop's exit are discarded. When day numbers
-// come in no order, as in an array, the exit of each probing loop is
-// mispredicted about once per loop, which costs more than those probes.
-// The probes grow with the year and with the month, so the number of a
-// group's probes below jd is the number of steps that the loop takes
-// within the group.
-//
-// The upward search probes four years at a time: one group for the days of
-// the years 1497 to 6019 (Gregorian) or 1461 to 5847 (Julian), at most two
-// back to the year -6023 (Gregorian) or -5835 (Julian), and one more for
-// about each 6000 years further back. After it the downward search takes
-// one step at most, except after those years, where the estimate is high
-// and the downward search, stepping alone, does all of the correction. The
-// month search probes the ends of all twelve months.
-//
-// The probes take the band's formula, whose years must hold every probe:
-// so only the day numbers of the years -5000000 to 5000000, where the
-// estimate errs by about 3300 years at most (every probe in the band is
-// checked below); any other day number is searched as above.
-inline constexpr int years_per_probe_group = 4;
-inline constexpr std::int32_t grouped_year_min = -5000000;
-inline constexpr std::int32_t grouped_year_max = 5000000;
-
-constexpr jday grouped_jday_min(rule r) noexcept {
-  return static_cast<jday>(exact_day_number(1, 1, grouped_year_min, r));
-}
-
-constexpr jday grouped_jday_max(rule r) noexcept {
-  return static_cast<jday>(exact_day_number(31, 12, grouped_year_max, r));
-}
-
-// The lowest probe is the estimate's year; the highest, a group's last
-// probe after the estimate's year or after the year that follows jd's.
-constexpr bool grouped_probes_in_band(rule r) noexcept {
-  return in_band(static_cast<std::int32_t>(estimated_year(grouped_jday_min(r)))) &&
-         in_band(static_cast<std::int32_t>(estimated_year(grouped_jday_max(r))) +
-                 years_per_probe_group - 1) &&
-         in_band(grouped_year_max + years_per_probe_group);
-}
-static_assert(grouped_probes_in_band(rule::gregorian) && grouped_probes_in_band(rule::julian));
-
-template <rule r>
-constexpr date grouped_search(jday jd) noexcept {
-  if (jd < grouped_jday_min(r) || jd > grouped_jday_max(r)) {
-    return search<r>(jd, [] {});
-  }
-  const auto jan1 = [](std::int32_t y) { return banded_day_number(1, 1, y, r); };
-  const auto last_of_month_before = [](std::int16_t m, std::int32_t y) {
-    return banded_day_number(0, m, y, r);
-  };
-  auto y = static_cast<std::int32_t>(estimated_year(jd));
-  for (;;) {
-    int below = 0;
-    for (int k = 0; k < years_per_probe_group; ++k) {
-      below += jan1(y + k) < jd ? 1 : 0;
-    }
-    y += below;
-    if (below < years_per_probe_group) {
-      break;
-    }
-  }
-  while (jan1(y) > jd) {
-    --y;
-  }
-  std::int16_t m = 1;
-  for (std::int16_t next = 2; next <= months_per_year; ++next) {
-    m = static_cast<std::int16_t>(m + (last_of_month_before(next, y) < jd ? 1 : 0));
-  }
-  const auto day = static_cast<std::int16_t>(jd - last_of_month_before(m, y));
-  return {day, m, y};
-}
-
 // The search of the calendar that `selector` names, each compiled for its
 // own calendar.
 template <class Evaluated>
 constexpr date search(jday jd, std::int16_t selector, Evaluated evaluated) noexcept {
   return rule_of(selector) == rule::gregorian ? search<rule::gregorian>(jd, evaluated)
                                               : search<rule::julian>(jd, evaluated);
-}
-
-// The most evaluations that the search makes for any day number, in either
-// calendar. The estimate of the year errs most at the 32-bit ends, and most
-// at the lower end, where the year is furthest from year 0. For
-// 1 December -5884202 (Julian, day number -2147483388) the estimate is
-// -5888234, and the upward search walks 4033 years to -5884201 (4034
-// evaluations), the downward search back one (2), the month search probes
-// 12 months and the day takes 1: 4049. Counted over the lowest and highest
-// 2^20 day numbers of both calendars, no day number costs more; the
-// Gregorian most is 3928, for -2147483448 (1 December -5884323).
-inline constexpr std::int64_t most_search_evaluations = 4049;
-
-// The evaluations that the search makes for jd in the calendar that
-// `selector` names: the cost that the tests bound and the benchmark shows.
-constexpr std::int64_t search_evaluations(jday jd, std::int16_t selector) noexcept {
-  std::int64_t evaluations = 0;
-  static_cast<void>(search(jd, selector, [&evaluations] { ++evaluations; }));
-  return evaluations;
 }
 
 }  // namespace calconv::western

@@ -11,8 +11,8 @@
 
 #include "calconv/calendar.h"
 #include "driver.h"
+#include "evaluations.h"
 #include "report_check.h"
-#include "western.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // The input is the three texts separated by NUL bytes; missing ones are
@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                             static_cast<std::int16_t>(calconv::text_to_number(args[1].c_str())),
                             calconv::text_to_number(args[2].c_str()), 0);
   for (const std::int16_t selector : {std::int16_t{0}, std::int16_t{1}}) {
-    const std::int64_t evaluations = calconv::western::search_evaluations(jd, selector);
-    if (evaluations > calconv::western::most_search_evaluations) {
+    const std::int64_t evaluations = evaluations::of_jday_to_date(jd, selector);
+    if (evaluations > evaluations::most) {
       problem += "\n" + std::to_string(evaluations) + " evaluations";
     }
   }

@@ -33,7 +33,8 @@ sysroot=/usr/include/wasm32-wasi
 
 mapfile -t sources < <("$root/packaging/facts.sh" library-sources)
 [ "${#sources[@]}" -gt 0 ] || fail "calendar/library.txt names no sources"
-# Beside them, the array loops of calconv.js, which export themselves.
+# Beside them, the array loops of calconv.js, which export themselves; they
+# include the array kernel (kernel/) on the library's rules (calendar/).
 sources+=("$root/javascript/loops.cpp")
 read -ra warnings < <("$root/packaging/facts.sh" library-warnings)
 standard=$("$root/packaging/facts.sh" library-standard)
@@ -43,13 +44,12 @@ visibility=$("$root/packaging/facts.sh" library-visibility)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 objects=()
-# -O3, as CMake's Release builds: it unswitches jday_to_date's search loops,
-# which then run about 8% faster in node than at -O2.
+# -O3, as CMake's Release builds.
 for source in "${sources[@]}"; do
   objects+=("$work/$(basename "$source" .cpp).o")
   "$cxx" --target=wasm32-wasi "-std=c++$standard" -O3 "${warnings[@]}" \
     "-fvisibility=$visibility" -nostdinc++ -isystem "$sysroot/c++/v1" -isystem "$sysroot" \
-    -I"$root/calendar/include" -c "$source" -o "${objects[-1]}"
+    -I"$root/calendar/include" -I"$root/calendar" -I"$root/kernel" -c "$source" -o "${objects[-1]}"
 done
 exports=()
 for name in $("$root/packaging/facts.sh" exports); do

@@ -231,8 +231,13 @@ export async function load(source) {
         [year, "year", years], [julian, "julian", julians]], [jds])[0];
     },
     jday_to_date(jd, julian = 0) {
+      // The kernel's closed form, one element: the library's date, at one
+      // cost for every day number, where the library's search slows down
+      // far from year 0.
       if (Number.isInteger(jd) && Number.isInteger(julian)) {
-        lib.jday_to_date(jd, dayAt, monthAt, yearAt, (julian << 16) >> 16);
+        jds[0] = jd;
+        julians[0] = julian;
+        blocks.jday_to_date(1);
         return { day: days[0], month: months[0], year: years[0] };
       }
       return dates(arrays(blocks.jday_to_date, [[jd, "jd", jds], [julian, "julian", julians]],

@@ -22,6 +22,7 @@ top = here if (here / "calendar").is_dir() else here.parent
 version = re.search(r"^project\(calconv VERSION ([0-9.]+)",
                     (top / "CMakeLists.txt").read_text(), re.M).group(1)
 library = os.path.relpath(top / "calendar", here)  # setuptools wants relative paths
+kernel = os.path.relpath(top / "kernel", here)
 # The library's sources, standard and warnings, as every build of it reads them.
 settings = dict(re.findall(r"^([a-z]+) *= *(.*)$", (top / "calendar" / "library.txt").read_text(),
                            re.M))
@@ -60,7 +61,7 @@ class Sdist(sdist):
         calendar = top / "calendar"
         outside = [top / "CMakeLists.txt", calendar / "library.txt",
                    *(calendar / s for s in settings["sources"].split()),
-                   *sorted(calendar.rglob("*.h"))]
+                   *sorted(calendar.rglob("*.h")), *sorted((top / "kernel").rglob("*.h"))]
         for path in outside:
             target = Path(base_dir, path.relative_to(top))
             self.mkpath(str(target.parent))
@@ -72,11 +73,11 @@ setup(
     cmdclass={"build_ext": BuildExt, "sdist": Sdist},
     ext_modules=[Extension(
         "calconv._calconv",
-        # The ufuncs' loops (loops.cpp) include the library's rules, in its
-        # folder, and are C++ as its sources are.
+        # The ufuncs' loops (loops.cpp) include the array kernel, on the
+        # library's rules in its folder, and are C++ as its sources are.
         sources=["src/_calconv.c", "src/loops.cpp",
                  *(f"{library}/{s}" for s in settings["sources"].split())],
-        include_dirs=[f"{library}/include", library, numpy.get_include()],
+        include_dirs=[f"{library}/include", library, kernel, numpy.get_include()],
         define_macros=[("CALCONV_VERSION", f'"{version}"')],
         # Neither the library nor the loops call anything of the C++
         # runtime, so the module links as C. -O3, as CMake's Release builds.

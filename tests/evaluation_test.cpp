@@ -6,13 +6,12 @@
 #include <cstdint>
 
 #include "calconv/calendar.h"
-#include "western.h"
+#include "evaluations.h"
 
 namespace {
 
 using calconv::jday;
-constexpr auto evaluations_of_jday_to_date = calconv::western::search_evaluations;
-using calconv::western::most_search_evaluations;
+constexpr auto evaluations_of_jday_to_date = evaluations::of_jday_to_date;
 
 // The search's cost for 1 January of these years.
 TEST(Evaluations, GrowWithTheDistanceFromYear0) {
@@ -47,7 +46,7 @@ TEST(Evaluations, AreBoundedByTheMeasuredMaximum) {
       }
     }
   }
-  EXPECT_EQ(most, most_search_evaluations);
+  EXPECT_EQ(most, evaluations::most);
 }
 
 }  // namespace

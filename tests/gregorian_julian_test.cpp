@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <limits>
-#include <utility>
 
 #include "calconv/calendar.h"
 #include "conversions.h"
@@ -52,21 +51,6 @@ static_assert(western::day_number<std::int32_t>(28, 11, std::numeric_limits<std:
                                                 western::rule::gregorian) == -1624997472);
 static_assert(western::carry_month(0, 2000).month == 12 &&
               western::carry_month(0, 2000).year == 1999);
-
-// The grouped search, evaluated by the compiler too, on the days above.
-template <western::rule r>
-constexpr bool grouped_is_search(jday jd) {
-  const western::date g = western::grouped_search<r>(jd);
-  const western::date s = western::search<r>(jd, [] {});
-  return g.day == s.day && g.month == s.month && g.year == s.year;
-}
-template <western::rule r>
-constexpr bool grouped_is_search_on_those_days() {
-  return grouped_is_search<r>(1721059) && grouped_is_search<r>(1721060) &&
-         grouped_is_search<r>(2451604) && grouped_is_search<r>(2451910) && grouped_is_search<r>(0);
-}
-static_assert(grouped_is_search_on_those_days<western::rule::gregorian>() &&
-              grouped_is_search_on_those_days<western::rule::julian>());
 
 struct dated_day {
   std::int16_t day, month;
@@ -325,64 +309,6 @@ TEST(JdayToDate, SampledAcrossThe32BitRange) {
   }
 }
 
-// The grouped search of the ufunc loops finds the search's date: for every
-// day of the years 1900 to 2100; for the first and last day of every year,
-// and every 37th day (37 is prime to 365 and 366, so the days sampled move
-// through every day of the year), of the years -20000 to 20000, over which
-// the number of its upward groups changes four times and its downward
-// search starts to step more than once; at the ends of the years it
-// covers, where it hands over to the search, and at the 32-bit ends; and
-// sampled across the 32-bit range. (The whole-range suite takes every day
-// of the years -100000 to 100000 through the oracle.)
-TEST(GroupedSearch, FindsTheDateOfTheSearch) {
-  const auto grouped = [](jday jd, western::rule r) {
-    return r == western::rule::gregorian ? western::grouped_search<western::rule::gregorian>(jd)
-                                         : western::grouped_search<western::rule::julian>(jd);
-  };
-  const auto expect_same = [&](std::int64_t n, western::rule r) {
-    const auto jd = static_cast<jday>(n);
-    const western::date g = grouped(jd, r);
-    const western::date s = r == western::rule::gregorian
-                                ? western::search<western::rule::gregorian>(jd, [] {})
-                                : western::search<western::rule::julian>(jd, [] {});
-    if (g.day != s.day || g.month != s.month || g.year != s.year) {
-      ADD_FAILURE() << "day number " << n << ": " << g.day << ' ' << g.month << ' ' << g.year
-                    << ", not " << s.day << ' ' << s.month << ' ' << s.year;
-      return false;
-    }
-    return true;
-  };
-  for (const auto r : {western::rule::gregorian, western::rule::julian}) {
-    for (std::int64_t n = western::exact_day_number(1, 1, 1900, r);
-         n <= western::exact_day_number(31, 12, 2100, r); ++n) {
-      ASSERT_TRUE(expect_same(n, r));
-    }
-    for (std::int32_t year = -20000; year <= 20000; ++year) {
-      const std::int64_t first = western::exact_day_number(1, 1, year, r);
-      const std::int64_t next = western::exact_day_number(1, 1, year + 1, r);
-      ASSERT_TRUE(expect_same(first, r));
-      ASSERT_TRUE(expect_same(next - 1, r));
-    }
-    for (std::int64_t n = western::exact_day_number(1, 1, -20000, r);
-         n <= western::exact_day_number(31, 12, 20000, r); n += 37) {
-      ASSERT_TRUE(expect_same(n, r));
-    }
-    const std::int64_t low = western::grouped_jday_min(r);
-    const std::int64_t high = western::grouped_jday_max(r);
-    EXPECT_EQ(grouped(static_cast<jday>(low), r).year, western::grouped_year_min);
-    EXPECT_EQ(grouped(static_cast<jday>(high), r).year, western::grouped_year_max);
-    for (const std::int64_t end :
-         {low, high, std::int64_t{jday_min} + 2, std::int64_t{jday_max} - 2}) {
-      for (std::int64_t n = end - 2; n <= end + 2; ++n) {
-        ASSERT_TRUE(expect_same(n, r));
-      }
-    }
-    for (std::int64_t n = jday_min; n <= jday_max; n += 1048573) {
-      ASSERT_TRUE(expect_same(n, r));
-    }
-  }
-}
-
 // The named year limits are the whole years in the 32-bit range: the first
 // day of the first year lies less than a year above jday_min, the last day
 // of the last year less than a year below jday_max, and the years just
@@ -406,106 +332,6 @@ TEST(DateToJday, YearLimitsAreTheWholeYearsInRange) {
     EXPECT_GT(first_day(c.first - 1), first_day(c.first)) << "year before wraps, " << c.selector;
     EXPECT_LT(last_day(c.last + 1), last_day(c.last)) << "year after wraps, " << c.selector;
   }
-}
-
-// The 64-bit day number, which callers that must not wrap compare with the
-// 32-bit range: the first days beyond both ends, and whole 400-year cycles
-// (146097 days Gregorian, 146100 Julian) carried past the 32-bit years by
-// the month, where a 32-bit count would have wrapped.
-TEST(ExactDayNumber, IsTheDayNumberBeyondThe32BitEnds) {
-  struct edge {
-    std::int16_t selector, day, month;
-    std::int32_t year;
-    std::int64_t jd;
-  };
-  const edge cases[] = {
-      {gregorian, 3, 6, 5874898, jday_max},   {gregorian, 4, 6, 5874898, jday_max + 1LL},
-      {gregorian, 15, 5, -5884323, jday_min}, {gregorian, 14, 5, -5884323, jday_min - 1LL},
-      {julian, 17, 10, 5874777, jday_max},    {julian, 18, 10, 5874777, jday_max + 1LL},
-      {julian, 16, 3, -5884202, jday_min},    {julian, 15, 3, -5884202, jday_min - 1LL},
-      {gregorian, 28, 11, 1929, 2425944},     {julian, 15, 11, 1929, 2425944},
-  };
-  for (const auto& c : cases) {
-    const auto r = western::rule_of(c.selector);
-    EXPECT_EQ(western::exact_day_number(c.day, c.month, c.year, r), c.jd)
-        << c.day << ' ' << c.month << ' ' << c.year << ' ' << c.selector;
-    EXPECT_EQ(calconv::integer::fits<jday>(c.jd), c.jd >= jday_min && c.jd <= jday_max);
-  }
-  constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
-  constexpr std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
-  for (const auto& [selector, cycle] : {std::pair{gregorian, 146097}, std::pair{julian, 146100}}) {
-    const auto r = western::rule_of(selector);
-    EXPECT_EQ(western::exact_day_number(1, 1 + 12 * 400, top, r) -
-                  western::exact_day_number(1, 1, top, r),
-              cycle);
-    EXPECT_EQ(western::exact_day_number(1, 1, bottom, r) -
-                  western::exact_day_number(1, 1 - 12 * 400, bottom, r),
-              cycle);
-  }
-}
-
-// Wherever the 64-bit day number fits in 32 bits, date_to_jday gives it:
-// every 97th day and 7th month of the years next to both ends.
-TEST(ExactDayNumber, IsDateToJdayWhereItFits) {
-  for (const std::int16_t selector : {gregorian, julian}) {
-    for (const std::int32_t around :
-         {calconv::gregorian_year_min, calconv::gregorian_year_max, std::int32_t{0}}) {
-      for (std::int32_t year = around - 3; year <= around + 3; ++year) {
-        for (int month = -40; month <= 40; month += 7) {
-          for (int day = -400; day <= 400; day += 97) {
-            const auto d = static_cast<std::int16_t>(day);
-            const auto m = static_cast<std::int16_t>(month);
-            const std::int64_t exact =
-                western::exact_day_number(d, m, year, western::rule_of(selector));
-            if (calconv::integer::fits<jday>(exact)) {
-              ASSERT_EQ(date_to_jday(d, m, year, selector), exact)
-                  << day << ' ' << month << ' ' << year << ' ' << selector;
-            }
-          }
-        }
-      }
-    }
-  }
-}
-
-// The band's formula, which the Python loops use for the years of the
-// band, is the exact day number there: at both edges of the band and
-// around year 0 and 2000, for the extreme 16-bit days and months and a
-// spread between them; and the band ends where it says.
-TEST(BandedDayNumber, IsTheExactDayNumberInTheBand) {
-  const std::int32_t years[] = {western::band_year_min,
-                                western::band_year_min + 1,
-                                western::band_year_min + 399,
-                                -401,
-                                -1,
-                                0,
-                                1,
-                                1900,
-                                2000,
-                                2100,
-                                western::band_year_max - 399,
-                                western::band_year_max - 1,
-                                western::band_year_max};
-  for (const std::int16_t selector : {gregorian, julian}) {
-    const auto r = western::rule_of(selector);
-    for (const std::int32_t year : years) {
-      ASSERT_TRUE(western::in_band(year)) << year;
-      for (int month = -32768; month <= 32767; month += month > -40 && month < 40 ? 1 : 601) {
-        for (const int day : {-32768, -400, 0, 1, 28, 29, 30, 31, 400, 32767}) {
-          const auto d = static_cast<std::int16_t>(day);
-          const auto m = static_cast<std::int16_t>(month);
-          ASSERT_EQ(western::banded_day_number(d, m, year, r),
-                    western::exact_day_number(d, m, year, r))
-              << day << ' ' << month << ' ' << year << ' ' << selector;
-        }
-      }
-      const auto top = static_cast<std::int16_t>(32767);
-      ASSERT_EQ(western::banded_day_number(top, top, year, r),
-                western::exact_day_number(top, top, year, r));
-    }
-  }
-  EXPECT_FALSE(western::in_band(western::band_year_min - 1));
-  EXPECT_FALSE(western::in_band(western::band_year_max + 1));
 }
 
 TEST(MonthAbbrevs, AreTheTwelveMonths) {

@@ -80,6 +80,36 @@ day_check check_days(std::int64_t first, std::int64_t last, std::int64_t stride,
   return result;
 }
 
+// Checks every day number n from `first` to `last` through to_date against
+// the oracle's own walk, more cheaply than check_days: the date of `first`
+// is valid and to_jday takes it back to `first`, and the date of each later
+// n is the oracle's day after the date that the walk reached at n - 1.
+template <class ToDate, class ToJday>
+day_check walk_days(std::int64_t first, std::int64_t last, oracle::kind k, ToDate to_date,
+                    ToJday to_jday) {
+  day_check result;
+  oracle::date expected = to_date(static_cast<calconv::jday>(first));
+  if (!oracle::is_valid(expected, k) || to_jday(expected) != first) {
+    std::ostringstream message;
+    message << "day number " << first << " gives " << expected << " (back: " << to_jday(expected)
+            << ")";
+    result.failure = message.str();
+    return result;
+  }
+  for (std::int64_t n = first + 1; n <= last; ++n) {
+    expected = oracle::next_day(expected, k);
+    const oracle::date d = to_date(static_cast<calconv::jday>(n));
+    if (d != expected) {
+      std::ostringstream message;
+      message << "day number " << n << " gives " << d << ", not " << expected;
+      result.failure = message.str();
+      return result;
+    }
+  }
+  result.checked = last - first + 1;
+  return result;
+}
+
 // check_days through the Gregorian (selector 0) or Julian calendar.
 inline day_check check_western_days(std::int64_t first, std::int64_t last, std::int64_t stride,
                                     std::int16_t selector) {
