@@ -304,7 +304,10 @@ TEST(KernelDayNumbers, AreTheLibrarysAndFindTheFirstBeyond32Bits) {
         kernel::western_day_numbers(v.day.data(), v.month.data(), v.year.data(),
                                     kernel::calendar_column{v.julian.data()}, jd.data(), v.size()),
         at);
-    ASSERT_EQ(jd[at], date_to_jday(v.day[at], v.month[at], v.year[at], v.julian[at]));
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      ASSERT_EQ(jd[i], date_to_jday(v.day[i], v.month[i], v.year[i], v.julian[i]))
+          << at << ' ' << i;
+    }
   }
   for (const std::size_t n : {std::size_t{1}, std::size_t{255}, std::size_t{256}, all.size()}) {
     dates v = edge_dates(n);
