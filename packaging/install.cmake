@@ -71,6 +71,16 @@ install(CODE "
        TYPE FILE FILES \"${PROJECT_BINARY_DIR}/packaging/pkgconfig/calconv.pc\")
 " COMPONENT libcalconv-dev)
 
+# `cmake --build <build> --target uninstall` takes the last install back,
+# with calconv's own folders (packaging/uninstall.cmake). Only in a build of
+# calconv itself: a parent project has its own uninstall, if any.
+if(PROJECT_IS_TOP_LEVEL)
+  add_custom_target(uninstall
+    COMMAND ${CMAKE_COMMAND} -DCALCONV_MANIFEST=${CMAKE_BINARY_DIR}/install_manifest.txt
+            -P ${PROJECT_SOURCE_DIR}/packaging/uninstall.cmake
+    VERBATIM)
+endif()
+
 if(CALCONV_BUILD_PROGRAM)
   install(TARGETS calconv_program RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT calconv)
   # The manual, with the version and date of the release; gzip -9n, as

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs calconv, static and shared, and checks what a user gets: the
 # installed tree, the program run from it (also after it moved), consumers
-# of the library with find_package and with pkg-config, the manual page,
-# and the tarball. (The Debian packages have their own checks, in
-# tests/debian/.)
+# of the library with find_package and with pkg-config, the README's
+# uninstall (which leaves no file and no folder of calconv's, and the shared
+# folders), the manual page, and the tarball. (The Debian packages have
+# their own checks, in tests/debian/.)
 #   tests/package/check.sh [work folder]
 # Needs: cmake, a C++ compiler, pkg-config, groff and man-db; mandoc if
 # there.
@@ -85,6 +86,18 @@ for kind in static shared; do
   [ "$(cd "$prefix" && pwd -P)" = "$(cd "$stage-moved" && pwd -P)" ] ||
     fail "pkg-config's prefix $prefix is not the moved tree"
   consumers $kind-moved "$stage-moved" "$stage-moved/$libdir/pkgconfig"
+
+  echo "--- installed again, then uninstalled by the README's command"
+  cmake --install "$build" --prefix "$stage" >/dev/null
+  (cd "$work" && ln -sfn "build-$kind" build && bash -euc "$("$root/tests/readme/block.sh" uninstall)") \
+    >"$work/uninstall-$kind.log" 2>&1 || fail "the README's uninstall, $kind: $(cat "$work/uninstall-$kind.log")"
+  rm "$work/build"
+  left=$(cd "$stage" && find . \( ! -type d -o -name calconv \) | sort | tr '\n' ' ')
+  [ -z "$left" ] || fail "left after uninstalling, $kind: $left"
+  # The folders that calconv shares with other software stay.
+  for d in bin include "$libdir" "$libdir/cmake" "$libdir/pkgconfig" share/man/man1 share/doc; do
+    [ -d "$stage/$d" ] || fail "the uninstall removed the shared folder $d"
+  done
 done
 
 echo "--- pkg-config under /usr: system folders are left out"

@@ -57,7 +57,8 @@ script=$home/readme.sh
   if command -v man >/dev/null; then echo 'man -w calconv'; fi
   echo 'cd "$HOME/calconv"'
   block uninstall | as_script
-  echo 'left=$(find "$HOME/.local" -type f | sed -n 1p)'
+  # No file of calconv's, and no folder of its own, even empty.
+  echo 'left=$(find "$HOME/.local" \( ! -type d -o -name calconv \) | sed -n 1p)'
   echo '[ -z "$left" ] || { echo "left after uninstalling: $left" >&2; exit 1; }'
 } >"$script"
 chmod 755 "$script"
