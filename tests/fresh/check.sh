@@ -79,7 +79,7 @@ run_legs() {  # run_legs <leg...>
     "cd /root/calconv-legs && CI=true bash .ci/run $*"
 }
 
-check "the README's two set-up commands" '^(the |julian day|converted|[0-9]|100%)' \
+check "the README's two set-up commands" '^(the |julian day|converted|[0-9]|100%|calconv: )' \
   "/root/calconv-1/tests/readme/top.sh /root/calconv-1 /root/calconv-2"
 # With the package that the README names for man calconv, which must give
 # man, so that the check finds the manual with what a reader installs.

@@ -2,8 +2,9 @@
 # The README's two set-up commands, as they stand in its first lines, each
 # in a fresh clone of the tree: the first must print the whole report of
 # calconv 28 11 1929 that tests/reports.txt gives, the second must run the
-# suite and pass. As root, on a machine made for it (tests/fresh/check.sh):
-# the commands install with apt-get.
+# suite and pass, and say why it skips each test that it skips. As root, on
+# a machine made for it (tests/fresh/check.sh): the commands install with
+# apt-get.
 #   tests/readme/top.sh <first clone> <second clone>
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -26,4 +27,10 @@ echo "$got"
 
 echo "the second command: $second"
 out=$(cd "$2" && bash -c "$second" 2>&1) || { tail -40 <<<"$out"; fail "the second command failed"; }
-grep -E 'tests passed' <<<"$out"
+# ctest names the tests it skipped, not why: the output must say that too
+# (tests/say_skipped.cmake), as where a locale is missing.
+while read -r name; do
+  grep -qF "calconv: $name is skipped: " <<<"$out" ||
+    { tail -40 <<<"$out"; fail "the second command skipped $name and did not say why"; }
+done < <(sed -n 's/^[[:space:]]*[0-9]* - \([^ ]*\) (Skipped)$/\1/p' <<<"$out")
+grep -E 'tests passed|^calconv: .* is skipped: ' <<<"$out"
