@@ -296,7 +296,8 @@ TEST(KernelDayNumbers, AreTheLibrarysAndFindTheFirstBeyond32Bits) {
   for (const std::size_t at : {std::size_t{255}, std::size_t{256}, std::size_t{599}}) {
     dates v;
     for (std::size_t i = 0; i < 600; ++i) {
-      const std::size_t from = i == at ? 0 : 70 * 6 + i % 70;  // year -2^31, or year 0
+      // edge_dates' element 0 is of year -2^31, and its 420th to 489th of year 0.
+      const std::size_t from = i == at ? 0 : 420 + i % 70;
       v.add(all.day[from], all.month[from], all.year[from], all.julian[i % 3]);
     }
     std::vector<std::int32_t> jd(v.size());
