@@ -1,16 +1,18 @@
 // The speed of calconv for JavaScript (the npm package's module in node),
 // over 10^6 day numbers of 1900 to 2100, in rounds that interleave the
-// module with the native library (web/test/native.cpp's `time`: the
-// library's C functions called per element from C++ at -O2, into new
-// arrays as the module's calls make), so that a slower moment of the
-// machine falls on both sides; each figure is the median of the rounds,
-// with the lowest and the highest round's ratio:
+// module with the native array kernel (web/test/native.cpp's `time`: the
+// kernel compiled natively at -O3, as the module is, into new arrays as the
+// module's calls make), so that a slower moment of the machine falls on
+// both sides; each figure is the median of the rounds, with the lowest and
+// the highest round's ratio:
 //
 // - jday_to_date and date_to_jday on typed arrays against the native
-//   library, per element: goal at most 1.5 times;
+//   kernel, per element: goal at most 1.5 times;
+// - jday_to_date on 10^6 day numbers drawn from all 32-bit ones against
+//   the same on days of 1900 to 2100: goal at most 1.5 times;
 // - the scalar jday_to_date against the scalar date_to_jday, per call:
 //   goal at most 2 times; and against the arrays' jday_to_date per element,
-//   which is the module's own search, to show what the call adds.
+//   to show what the call adds.
 //
 // Prints one line per comparison, marking a missed goal with "MISSED"; it
 // never fails, unless the module's answers are not the native library's.
@@ -37,6 +39,12 @@ for (let i = 0, s = 1929; i < N; ++i) {
   s = (Math.imul(s, 1103515245) + 12345) >>> 0;
   jds[i] = first + (s % days);
 }
+// And from all 32-bit day numbers.
+const anyJds = new Int32Array(N);
+for (let i = 0, s = 32; i < N; ++i) {
+  s = (Math.imul(s, 1103515245) + 12345) >>> 0;
+  anyJds[i] = s; // as int32
+}
 const work = mkdtempSync(join(tmpdir(), "calconv-bench-"));
 const file = join(work, "jds");
 writeFileSync(file, jds);
@@ -55,6 +63,7 @@ function round() {
   let back = null;
   measured.arrays_j2d = ns(() => { dates = lib.jday_to_date(jds); });
   measured.arrays_d2j = ns(() => { back = lib.date_to_jday(dates.day, dates.month, dates.year); });
+  measured.any_j2d = ns(() => { lib.jday_to_date(anyJds); });
   const r = spawnSync(native, [], { input: `time ${file}\n`, encoding: "utf8" });
   if (r.status !== 0) {
     throw new Error(`${native}: ${r.stderr}`);
@@ -103,8 +112,9 @@ try {
   };
   report("jday_to_date(Int32Array) / native, per element", "arrays_j2d", "native_j2d", 1.5);
   report("date_to_jday(Int16Array, ...) / native, per element", "arrays_d2j", "native_d2j", 1.5);
+  report("jday_to_date(any 32-bit) / (days of 1900-2100)", "any_j2d", "arrays_j2d", 1.5);
   report("jday_to_date(jd) / date_to_jday(d, m, y), per call", "scalar_j2d", "scalar_d2j", 2);
-  // What the call adds to the module's own search, the arrays' time per element.
+  // What the call adds to the conversion, the arrays' time per element.
   report("jday_to_date(jd) per call / jday_to_date(Int32Array)", "scalar_j2d", "arrays_j2d", null);
 } finally {
   rmSync(work, { recursive: true, force: true });

@@ -7,9 +7,10 @@
 //   names                       ->  the 12 month abbreviations, then the 12
 //                                   Islamic month names, one a line
 //   limits                      ->  jday_min jday_max
-//   time FILE                   ->  the nanoseconds per element of jday_to_date
-//                                   (Gregorian) over the day numbers of FILE
-//                                   (32-bit, in the machine's order) and of date_to_jday
+//   time FILE                   ->  the nanoseconds per element of the array
+//                                   kernel's jday_to_date (Gregorian) over the
+//                                   day numbers of FILE (32-bit, in the
+//                                   machine's order) and of its date_to_jday
 //                                   back, each into new arrays, after one pass
 //                                   untimed; then the sum of the day numbers back
 //                                   (bench/javascript_bench.mjs)
@@ -23,6 +24,7 @@
 
 #include "calconv/calconv.h"
 #include "calconv/calendar.h"
+#include "calconv/kernel.h"
 
 namespace {
 
@@ -54,13 +56,17 @@ bool time_conversions(const char* path) {
     std::vector<std::int16_t> d(n), m(n);
     std::vector<std::int32_t> y(n);
     for (std::size_t i = 0; i < n; ++i) {
-      calconv_jday_to_date(jds[i], &d[i], &m[i], &y[i], 0);
+      const calconv::kernel::date k =
+          calconv::kernel::western_date<calconv::kernel::rule::gregorian>(jds[i]);
+      d[i] = k.day;
+      m[i] = k.month;
+      y[i] = k.year;
     }
     const auto dated = clock::now();
     std::vector<std::int32_t> back(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      back[i] = calconv_date_to_jday(d[i], m[i], y[i], 0);
-    }
+    static_cast<void>(calconv::kernel::western_day_numbers(
+        d.data(), m.data(), y.data(),
+        calconv::kernel::one_calendar<calconv::kernel::rule::gregorian>{}, back.data(), n));
     const auto end = clock::now();
     sum = 0;
     for (const std::int32_t jd : back) {
