@@ -215,7 +215,8 @@ export async function load(source) {
   const blocks = arrayBlocks(e);
   const view = new DataView(e.memory.buffer);
   const { days, months, years, julians, jds } = blocks;
-  const [dayAt, monthAt, yearAt] = [days.byteOffset, months.byteOffset, years.byteOffset];
+  const [dayAt, monthAt, yearAt, jdAt, julianAt] = [days, months, years, jds, julians]
+    .map((block) => block.byteOffset);
 
   // The scalar calls test their arguments inline, which keeps them as fast
   // as the library's call; anything else goes to arrays() or is refused.
@@ -237,7 +238,7 @@ export async function load(source) {
       if (Number.isInteger(jd) && Number.isInteger(julian)) {
         jds[0] = jd;
         julians[0] = julian;
-        blocks.jday_to_date(1);
+        e.calconv_js_jday_to_date(jdAt, julianAt, dayAt, monthAt, yearAt, 1);
         return { day: days[0], month: months[0], year: years[0] };
       }
       return dates(arrays(blocks.jday_to_date, [[jd, "jd", jds], [julian, "julian", julians]],
