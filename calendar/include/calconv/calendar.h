@@ -58,19 +58,13 @@ constexpr std::int32_t islamic_year_max = CALCONV_ISLAMIC_YEAR_MAX;
 // ((m - 1) mod 12) + 1 of year y + floor((m - 1) / 12), that year wrapping
 // modulo 2^32, so month 0 is December of the year before.
 //
-// Range, for the year y that the carry leaves:
-//  - The result is the exact day number whenever that lies from jday_min
-//    to jday_max: every day of the years gregorian_year_min to
-//    gregorian_year_max or julian_year_min to julian_year_max among them.
-//  - Beyond, from y = -2147483249 (Gregorian) or y = -2147483645 (Julian)
-//    on, it is the day number reduced modulo 2^32 into the signed range:
-//    1 January 6000000 (Gregorian) gives 2193176060 - 2^32 = -2101791236.
-//  - For the years below those, the lowest of the 32-bit range, the
-//    formula's divisions see years that have wrapped, and the result is
-//    the formula's own 32-bit value, not the day number modulo 2^32:
-//    28 11 -2147483648 gives -1624997472 (Gregorian) where the day number
-//    modulo 2^32 is 1628440255. A carried month can lead there: month 25
-//    of 2147483646 is January of y = -2147483648 and gives -1624997804.
+// Range, for the year y that the carry leaves: the exact day number
+// wherever it lies from jday_min to jday_max, every day of the years
+// gregorian_year_min to gregorian_year_max (or julian_year_min to
+// julian_year_max) among them. Beyond, from y = -2147483249 (Gregorian) or
+// -2147483645 (Julian) on, the day number reduced modulo 2^32 into the
+// signed range; below those years, where the formula's divisions see years
+// that have wrapped, the formula's own 32-bit value.
 CALCONV_API jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t year,
                               std::int16_t julian) noexcept;
 
@@ -82,12 +76,10 @@ CALCONV_API jday date_to_jday(std::int16_t day, std::int16_t month, std::int32_t
 // (month 1 to 12, day 1 to the length of that month) whose date_to_jday is
 // jd.
 //
-// It searches with date_to_jday's formula, from the estimate
-// (jd - 1721060) / 365 - 3 of the year, in 64-bit arithmetic, so that
-// nothing wraps up to the 32-bit ends. Cost: one evaluation of the formula
-// per step, 4 at least and growing by about one for every 1500 years from
-// year 0: 6 for 2000, 665 for 1000000, and a little over 4000 at the
-// 32-bit ends.
+// It searches with date_to_jday's formula, so that the two agree by
+// construction, in 64-bit arithmetic, so that nothing wraps up to the
+// 32-bit ends: a few evaluations of the formula near year 0, and one more
+// for about every 1500 years from it.
 CALCONV_API void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,
                               std::int16_t julian) noexcept;
 
