@@ -35,8 +35,9 @@ struct date {
 // cycles of western::years_per_cycle years, which all have the same number
 // of days. A span of T = 4 L + e days (e = 0 or 1) split into four parts of
 // L days, the last one taking the e day more, has day d (0 to T - 1) in
-// part floor((4 d + 3) / T), as day floor(((4 d + 3) mod T) / 4) of it: for
-// part k (0 to 3), 4 d + 3 runs from k T + 3 - k e to k T + T - 1 - (3 - k) e.
+// part floor((4 d + 3) / T), as day floor(((4 d + 3) mod T) / 4) of it:
+// part k (0 to 3) starts at day k L, where 4 d + 3 = k T + 3 - k e is at
+// least k T, and ends where 4 d + 3 is still below (k + 1) T.
 // A cycle is four such centuries (146097 = 4 * 36524 + 1 days Gregorian,
 // the last century holding the leap day of its 400th year; 146100 = 4 *
 // 36525 Julian); a century, 4-year groups of 1461 = 4 * 365 + 1 days (the
