@@ -90,6 +90,19 @@ date kernel_western_date(jday jd, std::int16_t selector) {
   return d == western_date(jd, selector) ? d : date{0, 0, 0};
 }
 
+// The library's day number of a date, where the kernel's day numbers of a
+// block give it too; otherwise another, which the check reports.
+jday kernel_western_jday(const date& d, std::int16_t selector) {
+  const auto day = static_cast<std::int16_t>(d.day);
+  const auto month = static_cast<std::int16_t>(d.month);
+  const auto year = static_cast<std::int32_t>(d.year);
+  std::int32_t k = 0;
+  static_cast<void>(
+      kernel::western_day_numbers(&day, &month, &year, kernel::calendar_column{&selector}, &k, 1));
+  const jday library = western_jday(d, selector);
+  return k == library ? library : ~library;
+}
+
 TEST(WholeRange, EveryDayNumberThroughTheIslamicCalendar) {
   const auto checked =
       check_days(jday_min, jday_max, 1, oracle::kind::islamic, islamic_date, islamic_jday);
@@ -133,11 +146,11 @@ const western_range western[] = {
     {1, oracle::kind::julian, -34803942, 38246423},
 };
 
-// The library's search, and the kernel's dates beside it.
+// The library's search and date_to_jday, and the kernel's beside them.
 TEST(WholeRange, EveryDayOfYearsMinus100000To100000) {
   for (const auto& c : western) {
     const auto to_date = [&](jday jd) { return kernel_western_date(jd, c.selector); };
-    const auto to_jday = [&](const date& d) { return western_jday(d, c.selector); };
+    const auto to_jday = [&](const date& d) { return kernel_western_jday(d, c.selector); };
     ASSERT_EQ(to_date(c.first_day_of_minus_100000), (date{1, 1, -100000}));
     ASSERT_EQ(to_date(c.last_day_of_100000), (date{31, 12, 100000}));
     EXPECT_EQ(
@@ -146,12 +159,12 @@ TEST(WholeRange, EveryDayOfYearsMinus100000To100000) {
   }
 }
 
-// The library's search, and the kernel's dates beside it.
+// The same, every 997th day number of the 32-bit range.
 TEST(WholeRange, Every997thDayNumberThroughTheWesternCalendars) {
   constexpr std::int64_t stride = 997;
   for (const auto& c : western) {
     const auto to_date = [&](jday jd) { return kernel_western_date(jd, c.selector); };
-    const auto to_jday = [&](const date& d) { return western_jday(d, c.selector); };
+    const auto to_jday = [&](const date& d) { return kernel_western_jday(d, c.selector); };
     EXPECT_EQ(check_days(jday_min, jday_max, stride, c.kind, to_date, to_jday),
               (jday_max - jday_min) / stride + 1);
   }
