@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -275,69 +276,100 @@ bool baselines_agree() {
   return true;
 }
 
-// Keeps the time per conversion of every run, for the ratios.
+// Keeps the time per conversion of every repetition, for the ratios, and
+// shows the medians of the repetitions (every run when there is one).
 class ratio_reporter : public benchmark::ConsoleReporter {
  public:
   ratio_reporter() : ConsoleReporter(isatty(1) != 0 ? OO_ColorTabular : OO_Tabular) {}
 
-  std::map<std::string, double> ns_per_item;
+  std::map<std::string, std::vector<double>> ns_per_item;
   std::map<std::string, double> evaluations;
 
   void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
+    std::vector<Run> shown;
     for (const Run& r : runs) {
-      const auto items = r.counters.find("items_per_second");
-      if (items == r.counters.end() || r.run_type != Run::RT_Iteration) {
-        continue;
+      const bool repeated = r.repetitions > 1;
+      if (r.run_type == Run::RT_Iteration) {
+        const auto items = r.counters.find("items_per_second");
+        if (items != r.counters.end()) {
+          ns_per_item[r.run_name.str()].push_back(1e9 / items->second.value);
+        }
+        const auto e = r.counters.find("evaluations");
+        if (e != r.counters.end()) {
+          evaluations[r.run_name.str()] = e->second.value;
+        }
       }
-      ns_per_item[r.benchmark_name()] = 1e9 / items->second.value;
-      const auto e = r.counters.find("evaluations");
-      if (e != r.counters.end()) {
-        evaluations[r.benchmark_name()] = e->second.value;
+      if (!repeated || (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")) {
+        shown.push_back(r);
       }
+    }
+    if (!shown.empty()) {
+      ConsoleReporter::ReportRuns(shown);
     }
   }
 };
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
 void print_ratios(const ratio_reporter& r) {
-  const auto t = [&](const std::string& name) {
+  const auto times = [&](const std::string& name) {
     const auto it = r.ns_per_item.find(name);
-    return it == r.ns_per_item.end() ? 0.0 : it->second;
+    return it == r.ns_per_item.end() ? std::vector<double>{} : it->second;
   };
-  const double walk = t("walk_inputs");
-  std::printf("\nratios in this run (time per conversion; the input walk, %.2f ns, included)\n",
-              walk);
+  const auto t = [&](const std::string& name) { return median(times(name)); };
+  // The ratio of a's time to b's in each repetition, which interleaving
+  // puts near in time: their median, lowest and highest.
+  struct ratio {
+    double median, low, high;
+  };
+  const auto of = [&](const std::string& a, const std::string& b) {
+    const std::vector<double> x = times(a);
+    const std::vector<double> y = times(b);
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+      ratios.push_back(x[i] / y[i]);
+    }
+    const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+    return ratios.empty() ? ratio{0, 0, 0} : ratio{median(ratios), *low, *high};
+  };
+  std::printf(
+      "\nratios in this run (time per conversion, the input walk of %.2f ns included;"
+      " the median of %zu repetitions, and the lowest and highest)\n",
+      t("walk_inputs"), times("walk_inputs").size());
   // A goal is an upper bound on the ratio; 0 means none. A missed goal is
   // marked, so that it stands out from the ones met.
-  const auto line = [](const std::string& what, double ratio, double goal, const char* why) {
-    std::printf("  %-58s %7.2f", what.c_str(), ratio);
+  const auto line = [](const std::string& what, ratio x, double goal, const char* why) {
+    std::printf("  %-66s %6.2f  (%.2f to %.2f)", what.c_str(), x.median, x.low, x.high);
     if (goal <= 0) {
       std::printf("   (no goal)\n");
     } else {
-      std::printf("   goal <= %.2f%s%s\n", goal, why, ratio > goal ? "   ** MISSED **" : "");
+      std::printf("   goal <= %.2f%s%s\n", goal, why, x.median > goal ? "   ** MISSED **" : "");
     }
   };
-  const double civil = t("closed_days_from_civil");
-  line("date_to_jday gregorian / closed days-from-civil", t("date_to_jday/gregorian") / civil, 1.2,
-       "");
-  line("date_to_jday julian / closed days-from-civil", t("date_to_jday/julian") / civil, 1.2, "");
+  line("date_to_jday gregorian / closed days-from-civil",
+       of("date_to_jday/gregorian", "closed_days_from_civil"), 1.2, "");
+  line("date_to_jday julian / closed days-from-civil",
+       of("date_to_jday/julian", "closed_days_from_civil"), 1.2, "");
   for (const char* c : {"gregorian", "julian"}) {
     const std::string name = std::string("jday_to_date/") + c + "/1570-2370";
-    const double one = t(std::string("date_to_jday/") + c);
-    line(name + " / date_to_jday", t(name) / one, r.evaluations.at(name), " (mean evaluations)");
+    line(name + " / date_to_jday", of(name, std::string("date_to_jday/") + c),
+         r.evaluations.at(name), " (mean evaluations)");
   }
   line("jday_to_date gregorian 1570-2370 / closed civil-from-days",
-       t("jday_to_date/gregorian/1570-2370") / t("closed_civil_from_days"), 0, "");
+       of("jday_to_date/gregorian/1570-2370", "closed_civil_from_days"), 0, "");
   line("kernel jday_to_date gregorian 1570-2370 / closed civil-from-days",
-       t("kernel_jday_to_date/1570-2370") / t("closed_civil_from_days"), 1.2, "");
+       of("kernel_jday_to_date/1570-2370", "closed_civil_from_days"), 1.2, "");
   line("kernel jday_to_date julian 1570-2370 / closed civil-from-days",
-       t("kernel_jday_to_date_julian") / t("closed_civil_from_days"), 1.2, "");
+       of("kernel_jday_to_date_julian", "closed_civil_from_days"), 1.2, "");
   line("kernel jday_to_date gregorian, any 32-bit day number / 1570-2370",
-       t("kernel_jday_to_date/any") / t("kernel_jday_to_date/1570-2370"), 1.5, "");
+       of("kernel_jday_to_date/any", "kernel_jday_to_date/1570-2370"), 1.5, "");
   line("islamic_to_jday / closed Islamic to day number",
-       t("islamic_to_jday") / t("closed_islamic_days"), 1.5, "");
+       of("islamic_to_jday", "closed_islamic_days"), 1.5, "");
   line("jday_to_islamic / closed day number to Islamic",
-       t("jday_to_islamic") / t("closed_days_islamic"), 1.5, "");
+       of("jday_to_islamic", "closed_days_islamic"), 1.5, "");
   std::printf("\ngrowth of jday_to_date with distance from year 0 (Gregorian)\n");
   for (const char* y : {"-5000000", "-1000000", "1570-2370", "1000000", "5000000"}) {
     const std::string name = std::string("jday_to_date/gregorian/") + y;
@@ -363,8 +395,8 @@ BENCHMARK_CAPTURE(jday_to_date, julian, 1, -5000000)->Name("jday_to_date/julian/
 BENCHMARK_CAPTURE(jday_to_date, julian, 1, -1000000)->Name("jday_to_date/julian/-1000000");
 BENCHMARK_CAPTURE(jday_to_date, julian, 1, 1000000)->Name("jday_to_date/julian/1000000");
 BENCHMARK_CAPTURE(jday_to_date, julian, 1, 5000000)->Name("jday_to_date/julian/5000000");
-BENCHMARK_CAPTURE(kernel_jday_to_date, 1570 - 2370, false);
-BENCHMARK_CAPTURE(kernel_jday_to_date, any, true);
+BENCHMARK_CAPTURE(kernel_jday_to_date, near, false)->Name("kernel_jday_to_date/1570-2370");
+BENCHMARK_CAPTURE(kernel_jday_to_date, any, true)->Name("kernel_jday_to_date/any");
 BENCHMARK(kernel_jday_to_date_julian);
 BENCHMARK(islamic_to_jday);
 BENCHMARK(jday_to_islamic);
