@@ -74,48 +74,64 @@ struct western_cycle {
   static_assert(days % 4 <= 1 && group_days % 4 == 1 && offset < days);
 };
 
-// Day d of a March-based year (0 to 365) is in month (5 d + 461) / 153,
-// counted from 3 for March to 14 for February, as day
-// ((5 d + 461) mod 153) / 5 + 1: five months of 31, 30, 31, 30 and 31 days
-// take 153 days, twice over from March, and the rest of the year runs in
-// the same steps. Checked against month_start below.
-struct month_day {
-  std::uint32_t month, day;
+// The year of its 4-year group, and the day of that year, of day d of a
+// century, from n = 4 d + 3: floor(n / 1461) and floor((n mod 1461) / 4),
+// both through one product with ceil(2^32 / 1461), whose high half is the
+// first and whose low half, divided by 4 times it, the second, for every d
+// of a century (checked below).
+inline constexpr std::uint64_t group_multiplier =
+    ((std::uint64_t{1} << 32) + western_cycle<rule::julian>::group_days - 1) /
+    western_cycle<rule::julian>::group_days;
+
+struct year_and_day {
+  std::uint32_t year, day;
 };
 
-constexpr month_day march_month(std::uint32_t day_of_year) noexcept {
-  const std::uint32_t n = 5 * day_of_year + 461;
-  return {n / 153, n % 153 / 5 + 1};
+constexpr year_and_day year_of_group(std::uint32_t n) noexcept {
+  const std::uint64_t p = group_multiplier * n;
+  return {static_cast<std::uint32_t>(p >> 32),
+          static_cast<std::uint32_t>(p) / static_cast<std::uint32_t>(4 * group_multiplier)};
 }
 
-constexpr bool march_months_are_month_start() noexcept {
-  std::uint32_t month = 3;
-  std::uint32_t day = 1;
-  for (std::uint32_t d = 0; d <= western::days_per_common_year; ++d) {
-    const month_day md = march_month(d);
-    if (md.month != month || md.day != day) {
+constexpr bool year_of_group_is_the_division() noexcept {
+  constexpr std::uint32_t group = western_cycle<rule::julian>::group_days;
+  for (std::uint32_t d = 0; d < western_cycle<rule::julian>::days / 4; ++d) {
+    const std::uint32_t n = 4 * d + 3;
+    const year_and_day y = year_of_group(n);
+    if (y.year != n / group || y.day != n % group / 4) {
       return false;
-    }
-    // Where the next month starts, counted from 1 March: month_start's
-    // count from January less January and February, a year on for the
-    // months after December; February ends the year with its leap day.
-    const std::uint32_t m = month > 12 ? month - 12 : month;
-    const std::uint32_t year_on = month > 12 ? western::days_per_common_year : 0;
-    const std::uint32_t next =
-        month == 14
-            ? western::days_per_common_year + 1
-            : static_cast<std::uint32_t>(western::month_start[m] - western::month_start[2]) +
-                  year_on;
-    if (d + 1 == next) {
-      ++month;
-      day = 1;
-    } else {
-      ++day;
     }
   }
   return true;
 }
-static_assert(march_months_are_month_start());
+static_assert(year_of_group_is_the_division());
+
+// The month and day of each day of a year from 1 March (0 to 365), from
+// month_start: months 3 to 14, 13 and 14 being January and February of the
+// next year, whose leap day ends the year.
+struct month_and_day {
+  std::uint8_t month, day;
+};
+struct march_days_table {
+  month_and_day of[western::days_per_common_year + 1];
+};
+
+constexpr march_days_table make_march_days() noexcept {
+  march_days_table t{};
+  std::size_t d = 0;
+  for (std::uint8_t m = 3; m <= 14; ++m) {
+    const int month = m > 12 ? m - 12 : m;
+    const int length =
+        western::month_start[month] - western::month_start[month - 1] + (m == 14 ? 1 : 0);
+    for (int day = 1; day <= length; ++day) {
+      t.of[d++] = {m, static_cast<std::uint8_t>(day)};
+    }
+  }
+  return t;
+}
+inline constexpr march_days_table march_days = make_march_days();
+static_assert(march_days.of[western::days_per_common_year].month == 14 &&
+              march_days.of[western::days_per_common_year].day == 29);
 
 // For every 32-bit day number (the tests walk them all); no step wraps.
 template <rule r>
@@ -130,14 +146,13 @@ constexpr date western_date(jday jd) noexcept {
   const std::uint32_t carry = d >= cycle::days ? 1 : 0;
   cycles += carry;
   d -= carry * cycle::days;
-  std::uint32_t n = 4 * d + 3;
+  const std::uint32_t n = 4 * d + 3;
   const std::uint32_t century = n / cycle::days;
-  n = n % cycle::days / 4 * 4 + 3;
-  const std::uint32_t year_of_century = n / cycle::group_days;
-  const month_day md = march_month(n % cycle::group_days / 4);
+  const year_and_day y = year_of_group(n % cycle::days / 4 * 4 + 3);
+  const month_and_day md = march_days.of[y.day];
   const std::uint32_t january = md.month > 12 ? 1 : 0;
   const std::uint32_t years = cycles * western::years_per_cycle +
-                              century * (western::years_per_cycle / 4) + year_of_century + january;
+                              century * (western::years_per_cycle / 4) + y.year + january;
   return {static_cast<std::int16_t>(md.day), static_cast<std::int16_t>(md.month - 12 * january),
           cycle::first_year + static_cast<std::int32_t>(years)};
 }
