@@ -26,13 +26,8 @@ void CALCONV_JS_EXPORT(calconv_js_date_to_jday)(const std::int16_t* day, const s
 void CALCONV_JS_EXPORT(calconv_js_jday_to_date)(const std::int32_t* jd, const std::int16_t* julian,
                                                 std::int16_t* day, std::int16_t* month,
                                                 std::int32_t* year, std::int32_t n) noexcept {
-  for (std::int32_t i = 0; i < n; ++i) {
-    const kernel::date d = julian[i] == 0 ? kernel::western_date<kernel::rule::gregorian>(jd[i])
-                                          : kernel::western_date<kernel::rule::julian>(jd[i]);
-    day[i] = d.day;
-    month[i] = d.month;
-    year[i] = d.year;
-  }
+  kernel::western_dates(jd, kernel::calendar_column{julian}, day, month, year,
+                        static_cast<std::size_t>(n));
 }
 
 void CALCONV_JS_EXPORT(calconv_js_islamic_to_jday)(const std::int16_t* day,
@@ -45,12 +40,7 @@ void CALCONV_JS_EXPORT(calconv_js_islamic_to_jday)(const std::int16_t* day,
 void CALCONV_JS_EXPORT(calconv_js_jday_to_islamic)(const std::int32_t* jd, std::int16_t* day,
                                                    std::int16_t* month, std::int32_t* year,
                                                    std::int32_t n) noexcept {
-  for (std::int32_t i = 0; i < n; ++i) {
-    const kernel::date d = kernel::islamic_date(jd[i]);
-    day[i] = d.day;
-    month[i] = d.month;
-    year[i] = d.year;
-  }
+  kernel::islamic_dates(jd, day, month, year, static_cast<std::size_t>(n));
 }
 
 }  // extern "C"

@@ -116,6 +116,36 @@ TEST(KernelDates, AreTheLibrarysDates) {
   }
 }
 
+// The dates of a block of day numbers, with a julian value per element:
+// each the library's, the block's last element included.
+TEST(KernelDates, OfABlockAreTheLibrarysDates) {
+  std::vector<std::int32_t> jd;
+  std::vector<std::int16_t> julian;
+  for (std::int64_t n = jday_min; n <= jday_max; n += 16777259) {
+    jd.push_back(static_cast<std::int32_t>(n));
+    julian.push_back(static_cast<std::int16_t>(jd.size() % 3 == 0   ? 0
+                                               : jd.size() % 3 == 1 ? 1
+                                                                    : -5));
+  }
+  struct dates_out {
+    std::vector<std::int16_t> day, month;
+    std::vector<std::int32_t> year;
+    explicit dates_out(std::size_t n) : day(n), month(n), year(n) {}
+    date operator[](std::size_t i) const { return {day[i], month[i], year[i]}; }
+  };
+  const std::size_t n = jd.size();
+  dates_out western(n);
+  dates_out islamic(n);
+  kernel::western_dates(jd.data(), kernel::calendar_column{julian.data()}, western.day.data(),
+                        western.month.data(), western.year.data(), n);
+  kernel::islamic_dates(jd.data(), islamic.day.data(), islamic.month.data(), islamic.year.data(),
+                        n);
+  for (std::size_t i = 0; i < n; ++i) {
+    ASSERT_EQ(western[i], conversions::western_date(jd[i], julian[i])) << i;
+    ASSERT_EQ(islamic[i], conversions::islamic_date(jd[i])) << i;
+  }
+}
+
 // The cycles of the kernel's count start where they must: on 1 March of a
 // year of whole cycles, before jday_min and less than a cycle before it.
 TEST(KernelDates, CountFromAMarchBeforeTheLowestDayNumber) {

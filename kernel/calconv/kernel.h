@@ -165,6 +165,30 @@ constexpr date islamic_date(jday jd) noexcept {
   return {d.day, d.month, d.year};
 }
 
+// The dates of n day numbers, in the calendar that julian(i) names (one of
+// the calendar types below), or in the Islamic calendar.
+template <class Julian>
+void western_dates(const std::int32_t* jd, Julian julian, std::int16_t* day, std::int16_t* month,
+                   std::int32_t* year, std::size_t n) noexcept {
+  for (std::size_t i = 0; i < n; ++i) {
+    const date d = julian(i) == rule::gregorian ? western_date<rule::gregorian>(jd[i])
+                                                : western_date<rule::julian>(jd[i]);
+    day[i] = d.day;
+    month[i] = d.month;
+    year[i] = d.year;
+  }
+}
+
+inline void islamic_dates(const std::int32_t* jd, std::int16_t* day, std::int16_t* month,
+                          std::int32_t* year, std::size_t n) noexcept {
+  for (std::size_t i = 0; i < n; ++i) {
+    const date d = islamic_date(jd[i]);
+    day[i] = d.day;
+    month[i] = d.month;
+    year[i] = d.year;
+  }
+}
+
 // ---- Day numbers of dates ---------------------------------------------------
 
 using integer::fits;
