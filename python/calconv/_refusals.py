@@ -3,9 +3,8 @@ the loops stop at the first value that does not fit, but NumPy runs them in
 memory order, in chunks and over broadcasts, so they cannot tell its index.
 Found here: the first value in C order, among the elements that where=
 selects, that lies outside its argument's C type (with its index in that
-argument's own array), else the first date whose exact day number, from
-the ufunc of the library's exact_day_number, lies outside 32 bits; or the
-argument that holds no integers."""
+argument's own array), else the first date whose day number lies outside
+32 bits; or the argument that holds no integers."""
 import numpy as np
 
 from . import _calconv
@@ -38,25 +37,35 @@ def _outside_its_type(function, names, bits, arrays, selected):
     return None
 
 
-def _beyond_32_bits(function, arrays, selected, exact):
-    day_numbers = np.where(selected, exact(*arrays, where=selected), 0)
-    outside = (day_numbers < _calconv.jday_min) | (day_numbers > _calconv.jday_max)
-    hits = np.flatnonzero(np.asarray(outside, dtype=bool))
-    if not hits.size:
+def _beyond_32_bits(function, values, arrays, selected, ufunc):
+    """The first selected date in C order whose day number lies outside 32
+    bits, found by halving: the ufunc refuses a run of dates that holds one."""
+    dates = [v if isinstance(v, int) else np.broadcast_to(a, selected.shape)[selected]
+             for v, a in zip(values, arrays)]  # ints stay ints, as NumPy casts them
+    first, end = 0, int(np.count_nonzero(selected))
+    while end - first > 1:
+        middle = (first + end) // 2
+        try:
+            ufunc(*(d if isinstance(d, int) else d[first:middle] for d in dates))
+            first = middle
+        except OverflowError:
+            end = middle
+    if first == end:
         return None
-    date = [int(np.broadcast_to(a, selected.shape).flat[hits[0]]) for a in arrays]
+    date = [d if isinstance(d, int) else int(d[first]) for d in dates]
     try:
         getattr(_calconv, function)(*date)  # the scalar call names the date and the range
     except OverflowError as scalar:
-        return OverflowError(f"{scalar}; element {_index(hits[0], selected.shape)} of the arrays"
+        at = np.flatnonzero(selected)[first]
+        return OverflowError(f"{scalar}; element {_index(at, selected.shape)} of the arrays"
                              if selected.ndim else str(scalar))
     return None
 
 
-def explain(error, function, names, bits, values, where, exact):
-    """A clearer error than `error`, raised by the ufunc of `function` on
-    `values` (the arguments `names`, of C types of `bits` bits), or None to
-    keep it. exact is the ufunc of the exact day numbers, or None."""
+def explain(error, function, names, bits, values, where, ufunc):
+    """A clearer error than `error`, raised by `ufunc`, the ufunc of
+    `function`, on `values` (the arguments `names`, of C types of `bits`
+    bits), or None to keep it."""
     try:
         arrays = [np.asarray(v) for v in values]
         if isinstance(error, TypeError):
@@ -74,9 +83,7 @@ def explain(error, function, names, bits, values, where, exact):
             return None
         shape = np.broadcast_shapes(np.shape(where), *(a.shape for a in arrays))
         selected = np.broadcast_to(np.asarray(where, dtype=bool), shape)
-        found = _outside_its_type(function, names, bits, arrays, selected)
-        if found is None and exact is not None:
-            found = _beyond_32_bits(function, arrays, selected, exact)
-        return found
+        return (_outside_its_type(function, names, bits, arrays, selected)
+                or _beyond_32_bits(function, values, arrays, selected, ufunc))
     except Exception:  # what NumPy cannot even read or broadcast: its own error says
         return None

@@ -161,30 +161,23 @@ static void object_loop(char** args, const npy_intp* dimensions, const npy_intp*
 
 /* --- The ufuncs -------------------------------------------------------- */
 
-/* The four functions' ufuncs, then the exact day numbers of date_to_jday
- * and islamic_to_jday (int64), which only the error path uses. Each has
- * loops on int64 inputs, which every other integer type but uint64 casts to
- * safely; on uint64 inputs; and on objects. date_to_jday and
- * islamic_to_jday have one on their C types first, which spares the cast
- * of int16 and int32 arrays (a sixth of the time of date_to_jday). */
-enum { UFUNCS = CALCONV_FUNCTIONS + 2, LOOPS = 4 };
-static PyObject* ufuncs[UFUNCS];
-static struct element elements[UFUNCS];
-static PyUFuncGenericFunction ufunc_loops[UFUNCS][LOOPS];
-static void* ufunc_data[UFUNCS][LOOPS];
-static char ufunc_types[UFUNCS][LOOPS * 7];
-static const int exact_size[1] = {8};
+/* The four functions' ufuncs. Each has loops on int64 inputs, which every
+ * other integer type but uint64 casts to safely; on uint64 inputs; and on
+ * objects. date_to_jday and islamic_to_jday have one on their C types
+ * first, which spares the cast of int16 and int32 arrays. */
+enum { LOOPS = 4 };
+static PyObject* ufuncs[CALCONV_FUNCTIONS];
+static struct element elements[CALCONV_FUNCTIONS];
+static PyUFuncGenericFunction ufunc_loops[CALCONV_FUNCTIONS][LOOPS];
+static void* ufunc_data[CALCONV_FUNCTIONS][LOOPS];
+static char ufunc_types[CALCONV_FUNCTIONS][LOOPS * 7];
 
 static int make_ufuncs(void) {
   int u;
-  for (u = 0; u < UFUNCS; ++u) {
-    const int exact = u >= CALCONV_FUNCTIONS;
-    const function f = exact ? (u == CALCONV_FUNCTIONS ? CALCONV_DATE_TO_JDAY
-                                                       : CALCONV_ISLAMIC_TO_JDAY)
-                             : (function)u;
-    calconv_loop* const* loops = exact ? calconv_exact_loops[u - CALCONV_FUNCTIONS]
-                                       : calconv_loops[f];
-    const int c_types = !exact && functions[f].results == 1; /* a C-type loop first */
+  for (u = 0; u < CALCONV_FUNCTIONS; ++u) {
+    const function f = (function)u;
+    calconv_loop* const* loops = calconv_loops[f];
+    const int c_types = functions[f].results == 1; /* a C-type loop first */
     struct element* e = &elements[u];
     const int operands = functions[f].count + functions[f].results;
     int loop, k;
@@ -192,7 +185,7 @@ static int make_ufuncs(void) {
     e->inputs = functions[f].count;
     e->results = functions[f].results;
     e->loop = loops[0];
-    e->sizes = exact ? exact_size : result_size[e->results == 3];
+    e->sizes = result_size[e->results == 3];
     for (loop = 0; loop < 3 + c_types; ++loop) {
       const int kind = loop - c_types; /* -1 the C types, 0 int64, 1 uint64, 2 objects */
       char* types = ufunc_types[u] + loop * operands;
@@ -214,7 +207,7 @@ static int make_ufuncs(void) {
     }
     ufuncs[u] = PyUFunc_FromFuncAndData(ufunc_loops[u], ufunc_data[u], ufunc_types[u],
                                         3 + c_types, e->inputs, e->results, PyUFunc_None,
-                                        exact ? "exact_day_number" : functions[f].name,
+                                        functions[f].name,
                                         "calconv's loop (see the function of the same name)", 0);
     if (ufuncs[u] == NULL) return -1;
   }
@@ -306,12 +299,8 @@ static PyObject* refused(function f, PyObject** values, PyObject* keywords) {
       Py_INCREF(values[i]);
       PyTuple_SET_ITEM(inputs, i, values[i]);
     }
-    better = PyObject_CallFunction(
-        refusals, "OsOOOOO", value, functions[f].name, names, bits, inputs,
-        where != NULL ? where : Py_True,
-        f == CALCONV_DATE_TO_JDAY      ? ufuncs[CALCONV_FUNCTIONS]
-        : f == CALCONV_ISLAMIC_TO_JDAY ? ufuncs[CALCONV_FUNCTIONS + 1]
-                                       : Py_None);
+    better = PyObject_CallFunction(refusals, "OsOOOOO", value, functions[f].name, names, bits,
+                                   inputs, where != NULL ? where : Py_True, ufuncs[f]);
   }
   Py_XDECREF(names);
   Py_XDECREF(bits);

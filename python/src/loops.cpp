@@ -64,16 +64,18 @@ void argument_failed(int function, int argument, In v) noexcept {
   calconv_loop_failed(&f);
 }
 
-void date_failed(int function, std::int16_t day, std::int16_t month, std::int32_t year, int julian,
-                 std::int64_t day_number) noexcept {
+void date_failed(int function, std::int16_t day, std::int16_t month, std::int32_t year,
+                 rule r) noexcept {
   calconv_failure f{};
   f.function = function;
   f.argument = -1;
   f.date[0] = day;
   f.date[1] = month;
   f.date[2] = year;
-  f.date[3] = julian;
-  f.day_number = day_number;
+  f.date[3] = r == rule::julian ? 1 : 0;
+  f.day_number = function == CALCONV_ISLAMIC_TO_JDAY
+                     ? kernel::islamic_exact_day_number(day, month, year)
+                     : kernel::western_exact_day_number(day, month, year, r);
   calconv_loop_failed(&f);
 }
 
@@ -115,27 +117,14 @@ constexpr unsigned wide_jd = 1U;         // jday_to_date's and jday_to_islamic's
 
 // Day numbers of date_to_jday (western) or islamic_to_jday: day, month and
 // year in operands 0 to 2 (as Day, Day and Year), julian in operand 3 when
-// it is a column (as Day), the day numbers out after them: int32, or the
-// exact int64 ones when `exact`, which an error reports. Otherwise every
-// date is of `calendar`.
-template <class Day, class Year, bool contiguous, bool exact, bool islamic, bool column,
-          class Calendar>
+// it is a column (as Day), the int32 day numbers out after them. Otherwise
+// every date is of `calendar`.
+template <class Day, class Year, bool contiguous, bool islamic, bool column, class Calendar>
 void day_numbers(char* const* args, count n, const count* steps, Calendar calendar) noexcept {
   constexpr int f = islamic ? CALCONV_ISLAMIC_TO_JDAY : CALCONV_DATE_TO_JDAY;
   constexpr int out = islamic ? 3 : 4;
   std::int16_t day[block], month[block], julian[block];
   std::int32_t year[block], jd[block];
-  const auto rule_at = [&](std::size_t k) {
-    if constexpr (column) {
-      return kernel::rule_of(julian[k]);
-    } else {
-      return calendar(k);
-    }
-  };
-  const auto exact_at = [&](std::size_t k) {
-    return islamic ? kernel::islamic_exact_day_number(day[k], month[k], year[k])
-                   : kernel::western_exact_day_number(day[k], month[k], year[k], rule_at(k));
-  };
   for (count first = 0; first < n; first += block) {
     const count size = n - first < block ? n - first : block;
     const auto s = static_cast<std::size_t>(size);
@@ -149,12 +138,6 @@ void day_numbers(char* const* args, count n, const count* steps, Calendar calend
     if (refused != 0) {
       // Day and Year differ only on the C types, which no value leaves.
       return report_outside<Year>(args, steps, first, size, f, column ? 4 : 3, wide_year);
-    }
-    if constexpr (exact) {
-      for (std::size_t k = 0; k < s; ++k) {
-        store<std::int64_t, contiguous>(args, steps, out, first + count(k), exact_at(k));
-      }
-      continue;
     }
     // Contiguous int32 day numbers are written in place: NumPy's operands
     // are aligned.
@@ -172,8 +155,8 @@ void day_numbers(char* const* args, count n, const count* steps, Calendar calend
       beyond = kernel::western_day_numbers(day, month, year, calendar, into, s);
     }
     if (beyond < s) {
-      return date_failed(f, day[beyond], month[beyond], year[beyond],
-                         rule_at(beyond) == rule::julian ? 1 : 0, exact_at(beyond));
+      const rule r = column ? kernel::rule_of(julian[beyond]) : calendar(beyond);
+      return date_failed(f, day[beyond], month[beyond], year[beyond], r);
     }
     for (std::size_t k = 0; k < s && !contiguous; ++k) {
       store<std::int32_t, contiguous>(args, steps, out, first + count(k), jd[k]);
@@ -255,26 +238,24 @@ void western(char* const* args, const count* steps, int j, const count (&sizes)[
 }
 
 // Day and Year as for day_numbers; julian is of type Day.
-template <class Day, class Year, bool exact>
+template <class Day, class Year>
 void date_to_jday_loop(char** args, const count* dimensions, const count* steps, void*) noexcept {
-  using Out = std::conditional_t<exact, std::int64_t, std::int32_t>;
-  const count sizes[5] = {sizeof(Day), sizeof(Day), sizeof(Year), 0, sizeof(Out)};
+  const count sizes[5] = {sizeof(Day), sizeof(Day), sizeof(Year), 0, 4};
   western<Day>(args, steps, 3, sizes, CALCONV_DATE_TO_JDAY, [&](auto packed, auto column, auto c) {
-    day_numbers<Day, Year, decltype(packed)::value, exact, false, decltype(column)::value>(
+    day_numbers<Day, Year, decltype(packed)::value, false, decltype(column)::value>(
         args, dimensions[0], steps, c);
   });
 }
 
-template <class Day, class Year, bool exact>
+template <class Day, class Year>
 void islamic_to_jday_loop(char** args, const count* dimensions, const count* steps,
                           void*) noexcept {
-  using Out = std::conditional_t<exact, std::int64_t, std::int32_t>;
-  const count sizes[4] = {sizeof(Day), sizeof(Day), sizeof(Year), sizeof(Out)};
+  const count sizes[4] = {sizeof(Day), sizeof(Day), sizeof(Year), 4};
   const kernel::one_calendar<rule::gregorian> none{};
   if (contiguous(steps, sizes, 4)) {
-    day_numbers<Day, Year, true, exact, true, false>(args, dimensions[0], steps, none);
+    day_numbers<Day, Year, true, true, false>(args, dimensions[0], steps, none);
   } else {
-    day_numbers<Day, Year, false, exact, true, false>(args, dimensions[0], steps, none);
+    day_numbers<Day, Year, false, true, false>(args, dimensions[0], steps, none);
   }
 }
 
@@ -309,20 +290,14 @@ using std::int64_t;
 using std::uint64_t;
 
 calconv_loop* const calconv_loops[CALCONV_FUNCTIONS][2] = {
-    {date_to_jday_loop<int64_t, int64_t, false>, date_to_jday_loop<uint64_t, uint64_t, false>},
+    {date_to_jday_loop<int64_t, int64_t>, date_to_jday_loop<uint64_t, uint64_t>},
     {jday_to_date_loop<int64_t>, jday_to_date_loop<uint64_t>},
-    {islamic_to_jday_loop<int64_t, int64_t, false>,
-     islamic_to_jday_loop<uint64_t, uint64_t, false>},
+    {islamic_to_jday_loop<int64_t, int64_t>, islamic_to_jday_loop<uint64_t, uint64_t>},
     {jday_to_islamic_loop<int64_t>, jday_to_islamic_loop<uint64_t>},
 };
 
-calconv_loop* const calconv_exact_loops[2][2] = {
-    {date_to_jday_loop<int64_t, int64_t, true>, date_to_jday_loop<uint64_t, uint64_t, true>},
-    {islamic_to_jday_loop<int64_t, int64_t, true>, islamic_to_jday_loop<uint64_t, uint64_t, true>},
-};
-
 calconv_loop* const calconv_c_type_loops[2] = {
-    date_to_jday_loop<int16_t, int32_t, false>,
-    islamic_to_jday_loop<int16_t, int32_t, false>,
+    date_to_jday_loop<int16_t, int32_t>,
+    islamic_to_jday_loop<int16_t, int32_t>,
 };
 }

@@ -49,10 +49,6 @@ extern calconv_loop* const calconv_loops[CALCONV_FUNCTIONS][2];
  * cast: what the functions' own results come back as. */
 extern calconv_loop* const calconv_c_type_loops[2];
 
-/* The exact 64-bit day numbers of date_to_jday [0] and islamic_to_jday [1]
- * (int64 out), whatever their width: what an error reports. */
-extern calconv_loop* const calconv_exact_loops[2][2];
-
 #ifdef __cplusplus
 }
 #endif
