@@ -1,5 +1,5 @@
 // What load() takes the module from, in node, through the package's name as
-// an app imports it (javascript/check.sh runs this in a project where the
+// an app imports it (javascript/test/check.sh runs this in a project where the
 // package is installed): each source must give the library, and a source
 // that is not there must fail with the reason.
 import assert from "node:assert/strict";

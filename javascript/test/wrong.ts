@@ -1,5 +1,5 @@
 // Misuses that the declarations must refuse: tsc is to fail on each line
-// marked, and javascript/check.sh counts the errors.
+// marked, and javascript/test/check.sh counts the errors.
 import { load } from "calconv";
 
 const calconv = await load();

@@ -3,7 +3,7 @@
 // wrapping values) and of random day numbers and dates must be the native
 // library's. CALCONV_NATIVE names the native helper (native.cpp), and
 // shared.mjs says which module is tested; web/test/run.sh builds them and
-// runs this, and javascript/check.sh runs it on the package installed from
+// runs this, and javascript/test/check.sh runs it on the package installed from
 // npm's tarball.
 import assert from "node:assert/strict";
 import { spawnSync } from "node:child_process";
@@ -260,7 +260,7 @@ test("the module exports the library's functions and tables, and imports nothing
   assert.deepEqual(WebAssembly.Module.imports(module), []);
   // The library's C names, those of the shared library's symbols file
   // (packaging/facts.sh exports) that begin with calconv_, which run.sh and
-  // javascript/check.sh pass on.
+  // javascript/test/check.sh pass on.
   const exported = process.env.CALCONV_EXPORTS.trim().split(/\s+/);
   // Beside them, the array loops of javascript/loops.cpp.
   const loops = Object.keys(ARRAY_CALLS).map((op) => `calconv_js_${ARRAY_CALLS[op][0].name}`);

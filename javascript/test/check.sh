@@ -13,13 +13,13 @@
 # packed module. javascript/test/bundlers.sh checks the package in bundlers.
 # Last, the benchmark (bench/javascript_bench.mjs) prints the installed
 # package's speed against the native library's.
-#   javascript/check.sh [work folder]
+#   javascript/test/check.sh [work folder]
 # Needs (Debian): what javascript/build.sh needs; nodejs, npm, g++,
 # node-typescript.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 work=${1:-$root/build-npm}
-fail() { echo "javascript/check.sh: $*" >&2; exit 1; }
+fail() { echo "javascript/test/check.sh: $*" >&2; exit 1; }
 for tool in node:nodejs npm:npm c++:g++ tsc:node-typescript; do
   command -v "${tool%%:*}" >/dev/null || fail "needs ${tool%%:*} (Debian: ${tool#*:})"
 done
