@@ -19,12 +19,7 @@ namespace {
 // name is the whole function and neither calls the other.
 inline jday date_to_jday_here(std::int16_t day, std::int16_t month, std::int32_t year,
                               std::int16_t julian) noexcept {
-  if (!western::has_month_start(month)) {
-    const western::month_of_year carried = western::carry_month(month, year);
-    month = carried.month;
-    year = carried.year;
-  }
-  return western::day_number<std::int32_t>(day, month, year, western::rule_of(julian));
+  return western::to_jday(day, month, year, western::rule_of(julian));
 }
 
 inline void jday_to_date_here(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year,

@@ -123,6 +123,17 @@ constexpr month_of_year carry_month(std::int16_t month, std::int32_t year) noexc
           integer::plus(year, std::int32_t{carried.quotient})};
 }
 
+// date_to_jday: the formula in 32 bits, on the month 1 to 13 that a month
+// carries to.
+constexpr jday to_jday(std::int16_t day, std::int16_t month, std::int32_t year, rule r) noexcept {
+  if (!has_month_start(month)) {
+    const month_of_year carried = carry_month(month, year);
+    month = carried.month;
+    year = carried.year;
+  }
+  return day_number<std::int32_t>(day, month, year, r);
+}
+
 struct date {
   std::int16_t day, month;
   std::int32_t year;

@@ -211,17 +211,6 @@ constexpr std::int64_t islamic_exact_day_number(std::int16_t day, std::int16_t m
   return islamic::exact_day_number(day, month, year);
 }
 
-// date_to_jday: the library's 32-bit day number, wrapping as it does.
-constexpr jday western_day_number(std::int16_t day, std::int16_t month, std::int32_t year,
-                                  rule r) noexcept {
-  if (!western::has_month_start(month)) {
-    const western::month_of_year carried = western::carry_month(month, year);
-    month = carried.month;
-    year = carried.year;
-  }
-  return western::day_number<std::int32_t>(day, month, year, r);
-}
-
 // The band: the years in which every date of the library's types has a
 // 32-bit day number, whatever its day and month. A 16-bit month carries at
 // most 2731 years (floor((-32768 - 1) / 12) = -2731) and a 16-bit day moves
@@ -333,7 +322,7 @@ std::size_t western_day_numbers(const std::int16_t* day, const std::int16_t* mon
     }
     for (std::size_t k = first; k < first + size; ++k) {
       const rule r = julian(k);
-      jd[k] = western_day_number(day[k], month[k], year[k], r);
+      jd[k] = western::to_jday(day[k], month[k], year[k], r);
       if (beyond == n && !fits<jday>(western_exact_day_number(day[k], month[k], year[k], r))) {
         beyond = k;
       }
