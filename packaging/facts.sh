@@ -2,8 +2,7 @@
 # The project's facts, each read from the one place it is written, for the
 # scripts, the checks and debian/rules:
 #   version          project(calconv VERSION ...) in CMakeLists.txt
-#   major            its first number, the SONAME's major
-#   soname           libcalconv.so.<major>
+#   soname           libcalconv.so.<major>, the version's first number
 #   library-package  the Debian package of the shared library, libcalconv<major>
 #   packages         the Debian binary packages: calconv, the library, -dev,
 #                    python3-calconv (which the profile nopython leaves out)
@@ -27,7 +26,6 @@ setting() {
 }
 case ${1:-} in
   version) echo "$version" ;;
-  major) echo "$major" ;;
   soname) echo "libcalconv.so.$major" ;;
   library-package) echo "$library" ;;
   packages) echo "calconv $library libcalconv-dev python3-calconv" ;;
@@ -40,6 +38,6 @@ case ${1:-} in
   library-standard) setting standard ;;
   library-warnings) setting warnings ;;
   library-visibility) setting visibility ;;
-  *) echo "usage: packaging/facts.sh version|major|soname|library-package|packages|exports|library-sources|library-standard|library-warnings|library-visibility" >&2
+  *) echo "usage: packaging/facts.sh version|soname|library-package|packages|exports|library-sources|library-standard|library-warnings|library-visibility" >&2
      exit 2 ;;
 esac
