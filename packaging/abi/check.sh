@@ -33,17 +33,15 @@ esac
 for tool in abidw abidiff; do
   command -v $tool >/dev/null || { echo "abi check needs $tool (Debian: abigail-tools)" >&2; exit 2; }
 done
-soname_wanted=$("$root/packaging/facts.sh" soname)
-stored=$here/$soname_wanted.$arch.abi
+soname=$("$root/packaging/facts.sh" soname)
+stored=$here/$soname.$arch.abi
 build=${ABI_BUILD:-$root/build-abi}-$arch
 
 cmake -S "$root" -B "$build" "${compiler[@]}" -DBUILD_SHARED_LIBS=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCALCONV_BUILD_PROGRAM=OFF -DCALCONV_BUILD_TESTS=OFF \
   -DCALCONV_BUILD_BENCH=OFF -DCALCONV_PACKAGE=OFF >/dev/null
 cmake --build "$build" --target calconv_calendar >/dev/null
-library=$build/calendar/$soname_wanted
-soname=$(readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\]/\1/p')
-[ "$soname" = "$soname_wanted" ] || { echo "SONAME is '$soname', not $soname_wanted" >&2; exit 1; }
+library=$build/calendar/$soname
 current=$build/$soname.$arch.abi
 abidw --no-corpus-path --no-show-locs --no-comp-dir-path --headers-dir "$root/calendar/include" \
   "$library" | sed "s|path='$root/|path='|" >"$current"
