@@ -96,8 +96,7 @@ if(CALCONV_BUILD_PROGRAM)
     string(APPEND calconv_manual .gz)
   endif()
   install(FILES ${calconv_manual} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT calconv)
-  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR}
-          RENAME copyright COMPONENT calconv)
+  install(FILES ${PROJECT_SOURCE_DIR}/LICENSE TYPE DOC RENAME copyright COMPONENT calconv)
   # A shared build's program finds its library relative to itself, from
   # any prefix and from an unpacked tarball, with no ldconfig (a build for a
   # distribution turns it off with CMAKE_SKIP_INSTALL_RPATH, as debian/rules

@@ -1,16 +1,11 @@
 # Whether the calconv program is linked statically: the one place that
-# decides it. A static program starts faster, since the dynamic loader
-# dominates its run (bench/startup.sh; doc/reference.md, Performance). But
-# -static does not work everywhere: not with sanitizers (with clang's
-# UndefinedBehaviorSanitizer it links, and the program crashes at start),
-# not without a static C++ runtime (Fedora, RHEL), not on macOS, not with
-# MSVC's linkers, not against a shared calendar library.
-# CALCONV_STATIC_PROGRAM decides:
-#   AUTO  static where a test program linked with -static and the build's
-#         own flags runs and prints what it should; dynamic otherwise, said
-#         in one status line;
-#   ON    static, and a configure error where that test program fails;
-#   OFF   always dynamic.
+# decides it, as CALCONV_STATIC_PROGRAM says (AUTO, ON or OFF; its entry in
+# doc/reference.md). A static program starts faster, since the dynamic
+# loader dominates its run (bench/startup.sh; doc/reference.md,
+# Performance). But -static does not work everywhere: not with sanitizers
+# (with clang's UndefinedBehaviorSanitizer it links, and the program crashes
+# at start), not without a static C++ runtime (Fedora, RHEL), not on macOS,
+# not with MSVC's linkers, not against a shared calendar library.
 # calconv_decide_static_link(target) links `target` so.
 function(calconv_decide_static_link target)
   set(mode ${CALCONV_STATIC_PROGRAM})
