@@ -464,7 +464,6 @@ async function start() {
       session = null;
     }
   });
-  $("dates").addEventListener("submit", (event) => event.preventDefault());
   for (const button of document.querySelectorAll("[data-step]")) {
     button.addEventListener("click", () => step(button.dataset.step, Number(button.dataset.by)));
   }
@@ -481,7 +480,6 @@ async function start() {
   window.addEventListener("hashchange", fromAddress);
   window.addEventListener("popstate", fromAddress);
   fromAddress();
-  setText("status", "");
   $("status").hidden = true;
   document.body.dataset.ready = "true";
 }
