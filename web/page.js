@@ -6,7 +6,7 @@
 // Results follow as a person types; the address and the history take a
 // date once it is chosen. What comes from the address or a field is read
 // as numbers and written into the page only as text.
-import { int16, jday_max, jday_min, load } from "./calconv.js";
+import { jday_max, jday_min, load } from "./calconv.js";
 import {
   CALENDARS, WEEKDAYS, WESTERN_MONTHS, addressOf, eraText, isoText,
   monthWeeks, readAddress, readIso, readMonth, readWhole, stepped, today, weekday,
@@ -60,15 +60,8 @@ function noteField(id, note, error = false) {
   }
 }
 
-function fillDate(calendar, d) {
-  for (const part of ["day", "month", "year"]) {
-    $(`${calendar}-${part}`).value = String(d[part]);
-    noteField(`${calendar}-${part}`, "");
-  }
-}
-
 function describe(calendar, d) {
-  setText(`${calendar}-month-name`, monthNames(calendar)[int16(d.month) - 1] ?? "");
+  setText(`${calendar}-month-name`, monthNames(calendar)[d.month - 1] ?? "");
   if (calendar !== "islamic") {
     setText(`${calendar}-era`, eraText(d.year));
   }
@@ -98,35 +91,35 @@ function report(day, month, year) {
 // none; the date typed gets a note if the library reads it as another.
 function show(jd, source = null, typed = null) {
   const gregorian = lib.jday_to_date(jd, 0);
-  const t = typed === null ? null
-    : { day: int16(typed.day), month: int16(typed.month), year: typed.year };
+  // Every field but those typed in shows the date, with no note.
+  const typedIds = source === null ? [] : Object.values(fieldIds(source));
+  const fill = (id, value) => {
+    if (!typedIds.includes(id)) {
+      $(id).value = String(value);
+      noteField(id, "");
+    }
+  };
   for (const calendar of CALENDARS) {
     const read = toDate(calendar, jd);
     const typedIn = calendar === source || (source === "iso" && calendar === "gregorian");
     // What the calendar's fields hold: the date typed, or else the one shown,
     // which the lines below them then describe too.
-    const d = typedIn && t !== null ? t : read;
-    if (calendar !== source) {
-      fillDate(calendar, d);
+    const d = typedIn && typed !== null ? typed : read;
+    for (const part of ["day", "month", "year"]) {
+      fill(`${calendar}-${part}`, d[part]);
     }
     describe(calendar, d);
     const same = d.day === read.day && d.month === read.month && d.year === read.year;
     setText(`${calendar}-note`, same ? "" :
       `${dateText(calendar, d)} is read as ${dateText(calendar, read)}.`);
   }
-  if (source !== "iso") {
-    $("gregorian-iso").value = isoText(gregorian);
-    noteField("gregorian-iso", "");
-  }
-  if (source !== "jd") {
-    $("jd").value = String(jd);
-    noteField("jd", "");
-  }
+  fill("gregorian-iso", isoText(gregorian));
+  fill("jd", jd);
   const calendar = source === "iso" ? "gregorian" : source;
   shown = { jd, gregorian, address: source === "jd" ? addressOf("jd", jd)
-    : t !== null ? addressOf(calendar, t) : addressOf("gregorian", gregorian) };
+    : typed !== null ? addressOf(calendar, typed) : addressOf("gregorian", gregorian) };
   // The report is calconv's for the Gregorian date as typed, if one was.
-  const g = calendar === "gregorian" && t !== null ? t : gregorian;
+  const g = calendar === "gregorian" && typed !== null ? typed : gregorian;
   setText("command", `calconv ${g.day} ${g.month} ${g.year}`);
   setText("report", report(g.day, g.month, g.year));
   const when = `${dateText("gregorian", gregorian)} (${eraText(gregorian.year)})`;

@@ -471,6 +471,12 @@ def test_not_whole(p):
     check("whole numbers only" in p.text("gregorian-day-note"), "a day of 1.5 says so")
     p.expect(2425944, "a day of 1.5", "gregorian", as_typed=False)
     p.shot("not-a-whole-number")
+    p.type("jd", "2460000")
+    p.expect(2460000, "then a day number typed", "jd")
+    check(p.text("gregorian-day-note") == "" and
+          p.field("gregorian-day").get_attribute("aria-invalid") is None,
+          "a date typed elsewhere takes the day's note and mark away: "
+          f"{p.text('gregorian-day-note')!r}")
 
 
 @part("a field that is not a whole number: every line describes the date shown")
