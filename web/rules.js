@@ -19,8 +19,6 @@ export function weekday(jd) {
 export const WESTERN_MONTHS = ["January", "February", "March", "April", "May", "June", "July",
   "August", "September", "October", "November", "December"];
 
-// ---- Reading what is typed ----------------------------------------------------
-
 // Decimal digits of any script (Unicode's Nd: Arabic-Indic ٢٨, Devanagari
 // २८, ...) as ASCII digits, so that a field reads what a keyboard of that
 // script types. Unicode places each script's ten digits in a row of code
@@ -82,8 +80,6 @@ export function readMonth(text, names, abbrevs) {
     : `"${text.trim()}" could be ${starting.slice(0, -1).join(", ")} or ${starting.at(-1)}` };
 }
 
-// ---- ISO 8601 -----------------------------------------------------------------
-
 // A Gregorian date as ISO 8601 writes it, with astronomical years: at least
 // four digits, a sign before years below 0 and above 9999 (-0044-03-15).
 export function isoText(d) {
@@ -92,7 +88,7 @@ export function isoText(d) {
   return `${sign}${pad(d.year, 4)}-${pad(d.month, 2)}-${pad(d.day, 2)}`;
 }
 
-// {day, month, year}, each as readWhole gives it, or {error}.
+// An ISO 8601 date: {day, month, year}, each as readWhole gives it, or {error}.
 export function readIso(text) {
   const m = /^([+-]?\d{4,})-(\d{2})-(\d{2})$/.exec(asciiDigits(text.trim()));
   if (!m) {
@@ -101,15 +97,12 @@ export function readIso(text) {
   return { day: readWhole(m[3], 16), month: readWhole(m[2], 16), year: readWhole(m[1]) };
 }
 
-// ---- Eras ---------------------------------------------------------------------
-
 // A Gregorian or Julian astronomical year as AD or BC: year 0 is 1 BC.
 export function eraText(year) {
   return year >= 1 ? `AD ${year}` : `${1 - year} BC`;
 }
 
-// ---- The address --------------------------------------------------------------
-
+// The calendars that the fields and the addresses name.
 export const CALENDARS = ["gregorian", "julian", "islamic"];
 
 // The address of a date typed in `calendar` ({day, month, year}), or of a
@@ -143,15 +136,11 @@ export function readAddress(hash) {
   return null;
 }
 
-// ---- Today --------------------------------------------------------------------
-
 // The day number of the date that the time `now` (a Date) has where the
 // reader is: in the local time zone, which may be a day before or after UTC.
 export function today(lib, now) {
   return lib.date_to_jday(now.getDate(), now.getMonth() + 1, now.getFullYear(), 0);
 }
-
-// ---- Stepping -----------------------------------------------------------------
 
 // The day number `by` days, months or years (`unit`) from day `jd`, whose
 // Gregorian date is `g`; stepping by months or years, a day past the end of
@@ -179,8 +168,6 @@ export function stepped(lib, jd, g, unit, by) {
   }
   return n;
 }
-
-// ---- The month view -----------------------------------------------------------
 
 // The weeks, Monday first, of the Gregorian month that holds day `jd`, of
 // Gregorian date `g`: each week seven entries, a day number or null where
