@@ -60,13 +60,6 @@ function noteField(id, note, error = false) {
   }
 }
 
-function describe(calendar, d) {
-  setText(`${calendar}-month-name`, monthNames(calendar)[d.month - 1] ?? "");
-  if (calendar !== "islamic") {
-    setText(`${calendar}-era`, eraText(d.year));
-  }
-}
-
 // The six lines of calconv for a Gregorian date, through the same chain of
 // conversions as the program.
 function report(day, month, year) {
@@ -108,7 +101,10 @@ function show(jd, source = null, typed = null) {
     for (const part of ["day", "month", "year"]) {
       fill(`${calendar}-${part}`, d[part]);
     }
-    describe(calendar, d);
+    setText(`${calendar}-month-name`, monthNames(calendar)[d.month - 1] ?? "");
+    if (calendar !== "islamic") {
+      setText(`${calendar}-era`, eraText(d.year));
+    }
     const same = d.day === read.day && d.month === read.month && d.year === read.year;
     setText(`${calendar}-note`, same ? "" :
       `${dateText(calendar, d)} is read as ${dateText(calendar, read)}.`);
