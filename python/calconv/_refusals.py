@@ -62,10 +62,11 @@ def _beyond_32_bits(function, values, arrays, selected, ufunc):
     return None
 
 
-def explain(error, function, names, bits, values, where, ufunc):
+def explain(error, function, arguments, where, ufunc):
     """A clearer error than `error`, raised by `ufunc`, the ufunc of
-    `function`, on `values` (the arguments `names`, of C types of `bits`
-    bits), or None to keep it."""
+    `function`, on `arguments` (each one's name, the bits of its C type and
+    its value), or None to keep it."""
+    names, bits, values = zip(*arguments)
     try:
         arrays = [np.asarray(v) for v in values]
         if isinstance(error, TypeError):

@@ -19,18 +19,16 @@
 
 #include "loops.h"
 
-#ifndef CALCONV_VERSION
-#error "CALCONV_VERSION, the project's version, comes from the build (setup.py or CMake)"
-#endif
-
 /* The C type of each argument, with its range. */
 enum kind { DAY16, JDAY32, KINDS };
 static const long kind_min[KINDS] = {INT16_MIN, INT32_MIN};
 static const long kind_max[KINDS] = {INT16_MAX, INT32_MAX};
 static const int kind_bits[KINDS] = {16, 32};
+static const int kind_type[KINDS] = {NPY_INT16, NPY_INT32};
 
-/* The four functions, with their arguments' names and kinds and their
- * results' sizes in bytes; julian is optional (0, the Gregorian calendar). */
+/* The four functions, with their arguments' names and kinds and the number
+ * of their results (1, or a date's 3); julian is optional (0, the Gregorian
+ * calendar). */
 typedef enum calconv_function function;
 static const struct {
   const char* name;
@@ -43,7 +41,6 @@ static const struct {
     {"islamic_to_jday", 3, 3, 1, {"day", "month", "year"}, {DAY16, DAY16, JDAY32}},
     {"jday_to_islamic", 1, 1, 3, {"jd"}, {JDAY32}},
 };
-static const int result_size[2][3] = {{4}, {2, 2, 4}}; /* one result, or a date */
 
 static PyObject* argument_outside(function f, int arg, PyObject* value) {
   const enum kind k = functions[f].kinds[arg];
@@ -81,24 +78,17 @@ void calconv_loop_failed(const struct calconv_failure* failure) {
 
 /* --- One element: the scalar path and the object loop ---------------- */
 
-/* What one element is converted with: a function's int64 loop and the
- * sizes of its results. */
-struct element {
-  function f;
-  int inputs, results;
-  calconv_loop* loop;
-  const int* sizes;
-};
-
-/* Converts one element of Python integers (anything with __index__) to new
- * ints in results; returns -1 with an error set. */
-static int convert_one(const struct element* e, PyObject* const* inputs, PyObject** results) {
-  int64_t in[4];
-  char out[3][8];
-  char* operands[7];
+/* Converts one element of Python integers (anything with __index__) with
+ * f's int64 loop to new ints in results; returns -1 with an error set. */
+static int convert_one(function f, PyObject* const* inputs, PyObject** results) {
+  const int count = functions[f].count, last = functions[f].results - 1;
   const intptr_t one = 1, steps[7] = {0};
+  int64_t in[4];
+  int16_t day_month[2];
+  int32_t number; /* the day number, or the year */
+  char* operands[7];
   int k;
-  for (k = 0; k < e->inputs; ++k) {
+  for (k = 0; k < count; ++k) {
     int overflowed = 0;
     PyObject* v = inputs[k];
     if (v != NULL && PyLong_Check(v)) Py_INCREF(v); /* the scalar path's ints, as they are */
@@ -106,32 +96,25 @@ static int convert_one(const struct element* e, PyObject* const* inputs, PyObjec
     if (v == NULL) {
       if (PyErr_ExceptionMatches(PyExc_TypeError)) {
         PyErr_Format(PyExc_TypeError, "%s(): %s must be an integer, not %s",
-                     functions[e->f].name, functions[e->f].args[k],
+                     functions[f].name, functions[f].args[k],
                      Py_TYPE(inputs[k] != NULL ? inputs[k] : Py_None)->tp_name);
       }
       return -1;
     }
     in[k] = PyLong_AsLongLongAndOverflow(v, &overflowed);
-    if (overflowed) argument_outside(e->f, k, v);
+    if (overflowed) argument_outside(f, k, v);
     Py_DECREF(v);
     if (PyErr_Occurred()) return -1;
     operands[k] = (char*)&in[k];
   }
-  for (k = 0; k < e->results; ++k) operands[e->inputs + k] = out[k];
-  e->loop(operands, &one, steps, NULL);
+  for (k = 0; k < last; ++k) operands[count + k] = (char*)&day_month[k];
+  operands[count + last] = (char*)&number;
+  calconv_loops[f][1](operands, &one, steps, NULL);
   if (PyErr_Occurred()) return -1;
-  for (k = 0; k < e->results; ++k) {
-    int16_t v16;
-    int32_t v32;
-    int64_t v64;
-    switch (e->sizes[k]) {
-      case 2: memcpy(&v16, out[k], 2); v64 = v16; break;
-      case 4: memcpy(&v32, out[k], 4); v64 = v32; break;
-      default: memcpy(&v64, out[k], 8);
-    }
-    results[k] = PyLong_FromLongLong(v64);
+  for (k = 0; k <= last; ++k) {
+    results[k] = PyLong_FromLong(k < last ? day_month[k] : number);
     if (results[k] == NULL) {
-      while (k > 0) Py_DECREF(results[--k]);
+      while (k > 0) Py_CLEAR(results[--k]);
       return -1;
     }
   }
@@ -139,19 +122,21 @@ static int convert_one(const struct element* e, PyObject* const* inputs, PyObjec
 }
 
 /* The ufuncs' loop on object arrays (Python ints, as pandas holds them):
- * element by element, with the GIL, which NumPy holds for it. */
+ * element by element, with the GIL, which NumPy holds for it; data is the
+ * function. */
 static void object_loop(char** args, const npy_intp* dimensions, const npy_intp* steps,
                         void* data) {
-  const struct element* e = (const struct element*)data;
+  const function f = (function)(intptr_t)data;
+  const int count = functions[f].count;
   npy_intp i;
   int k;
   for (i = 0; i < dimensions[0]; ++i) {
     PyObject* inputs[4];
     PyObject* results[3];
-    for (k = 0; k < e->inputs; ++k) inputs[k] = *(PyObject**)(void*)(args[k] + i * steps[k]);
-    if (convert_one(e, inputs, results) < 0) return;
-    for (k = 0; k < e->results; ++k) {
-      PyObject** slot = (PyObject**)(void*)(args[e->inputs + k] + i * steps[e->inputs + k]);
+    for (k = 0; k < count; ++k) inputs[k] = *(PyObject**)(void*)(args[k] + i * steps[k]);
+    if (convert_one(f, inputs, results) < 0) return;
+    for (k = 0; k < functions[f].results; ++k) {
+      PyObject** slot = (PyObject**)(void*)(args[count + k] + i * steps[count + k]);
       PyObject* old = *slot;
       *slot = results[k];
       Py_XDECREF(old);
@@ -161,55 +146,42 @@ static void object_loop(char** args, const npy_intp* dimensions, const npy_intp*
 
 /* --- The ufuncs -------------------------------------------------------- */
 
-/* The four functions' ufuncs. Each has loops on int64 inputs, which every
- * other integer type but uint64 casts to safely; on uint64 inputs; and on
- * objects. date_to_jday and islamic_to_jday have one on their C types
- * first, which spares the cast of int16 and int32 arrays. */
+/* The four functions' ufuncs: a loop on their C types first where loops.cpp
+ * has one, then on int64 inputs, which every other integer type but uint64
+ * casts to safely, on uint64 inputs and on objects. */
 enum { LOOPS = 4 };
 static PyObject* ufuncs[CALCONV_FUNCTIONS];
-static struct element elements[CALCONV_FUNCTIONS];
 static PyUFuncGenericFunction ufunc_loops[CALCONV_FUNCTIONS][LOOPS];
 static void* ufunc_data[CALCONV_FUNCTIONS][LOOPS];
 static char ufunc_types[CALCONV_FUNCTIONS][LOOPS * 7];
 
 static int make_ufuncs(void) {
-  int u;
-  for (u = 0; u < CALCONV_FUNCTIONS; ++u) {
-    const function f = (function)u;
-    calconv_loop* const* loops = calconv_loops[f];
-    const int c_types = functions[f].results == 1; /* a C-type loop first */
-    struct element* e = &elements[u];
-    const int operands = functions[f].count + functions[f].results;
+  int f;
+  for (f = 0; f < CALCONV_FUNCTIONS; ++f) {
+    const int inputs = functions[f].count, operands = inputs + functions[f].results;
+    const int c_types = calconv_loops[f][0] != NULL;
     int loop, k;
-    e->f = f;
-    e->inputs = functions[f].count;
-    e->results = functions[f].results;
-    e->loop = loops[0];
-    e->sizes = result_size[e->results == 3];
     for (loop = 0; loop < 3 + c_types; ++loop) {
-      const int kind = loop - c_types; /* -1 the C types, 0 int64, 1 uint64, 2 objects */
-      char* types = ufunc_types[u] + loop * operands;
-      ufunc_loops[u][loop] = kind < 0    ? (PyUFuncGenericFunction)calconv_c_type_loops[f != 0]
-                             : kind == 2 ? object_loop
-                                         : (PyUFuncGenericFunction)loops[kind];
-      ufunc_data[u][loop] = e;
+      const int which = loop + 1 - c_types; /* 0 the C types, 1 int64, 2 uint64, 3 objects */
+      char* types = ufunc_types[f] + loop * operands;
+      ufunc_loops[f][loop] =
+          which == 3 ? object_loop : (PyUFuncGenericFunction)calconv_loops[f][which];
+      ufunc_data[f][loop] = (void*)(intptr_t)f;
       for (k = 0; k < operands; ++k) {
-        const int size = k < e->inputs ? 0 : e->sizes[k - e->inputs];
-        const int c_type = k < e->inputs && functions[f].kinds[k] == DAY16 ? NPY_INT16 : NPY_INT32;
-        types[k] = (char)(kind == 2       ? NPY_OBJECT
-                          : k < e->inputs ? (kind < 0    ? c_type
-                                             : kind == 0 ? NPY_INT64
-                                                         : NPY_UINT64)
-                          : size == 2     ? NPY_INT16
-                          : size == 4     ? NPY_INT32
-                                          : NPY_INT64);
+        /* The results: the day number or the year int32, a day or a month int16. */
+        const int c_type = k < inputs          ? kind_type[functions[f].kinds[k]]
+                           : k == operands - 1 ? NPY_INT32
+                                               : NPY_INT16;
+        types[k] = (char)(which == 3                  ? NPY_OBJECT
+                          : which == 0 || k >= inputs ? c_type
+                          : which == 1                ? NPY_INT64
+                                                      : NPY_UINT64);
       }
     }
-    ufuncs[u] = PyUFunc_FromFuncAndData(ufunc_loops[u], ufunc_data[u], ufunc_types[u],
-                                        3 + c_types, e->inputs, e->results, PyUFunc_None,
-                                        functions[f].name,
-                                        "calconv's loop (see the function of the same name)", 0);
-    if (ufuncs[u] == NULL) return -1;
+    ufuncs[f] = PyUFunc_FromFuncAndData(
+        ufunc_loops[f], ufunc_data[f], ufunc_types[f], 3 + c_types, inputs, functions[f].results,
+        PyUFunc_None, functions[f].name, "calconv's loop (see the function of the same name)", 0);
+    if (ufuncs[f] == NULL) return -1;
   }
   return 0;
 }
@@ -276,7 +248,7 @@ fail:
  * (the argument and the index of the first value in C order that does not
  * fit, or a non-integer argument named), or the ufunc's own. */
 static PyObject* refused(function f, PyObject** values, PyObject* keywords) {
-  PyObject *type, *value, *traceback, *names, *bits, *inputs, *better = NULL;
+  PyObject *type, *value, *traceback, *arguments, *better = NULL;
   PyObject* where = keywords != NULL ? PyDict_GetItemString(keywords, "where") : NULL;
   const int count = functions[f].count;
   int i;
@@ -289,30 +261,22 @@ static PyObject* refused(function f, PyObject** values, PyObject* keywords) {
     if (m != NULL) refusals = PyObject_GetAttrString(m, "explain");
     Py_XDECREF(m);
   }
-  names = PyTuple_New(count);
-  bits = PyTuple_New(count);
-  inputs = PyTuple_New(count);
-  if (refusals != NULL && names != NULL && bits != NULL && inputs != NULL) {
-    for (i = 0; i < count; ++i) {
-      PyTuple_SET_ITEM(names, i, PyUnicode_FromString(functions[f].args[i]));
-      PyTuple_SET_ITEM(bits, i, PyLong_FromLong(kind_bits[functions[f].kinds[i]]));
-      Py_INCREF(values[i]);
-      PyTuple_SET_ITEM(inputs, i, values[i]);
-    }
-    better = PyObject_CallFunction(refusals, "OsOOOOO", value, functions[f].name, names, bits,
-                                   inputs, where != NULL ? where : Py_True, ufuncs[f]);
+  arguments = PyTuple_New(count); /* each argument's name, bits and value */
+  for (i = 0; arguments != NULL && i < count; ++i) {
+    PyObject* argument =
+        Py_BuildValue("(siO)", functions[f].args[i], kind_bits[functions[f].kinds[i]], values[i]);
+    if (argument == NULL) Py_CLEAR(arguments);
+    else PyTuple_SET_ITEM(arguments, i, argument);
   }
-  Py_XDECREF(names);
-  Py_XDECREF(bits);
-  Py_XDECREF(inputs);
-  if (better == NULL) { /* the explanation failed: its error stands */
-    Py_XDECREF(type);
-    Py_XDECREF(value);
-    Py_XDECREF(traceback);
-  } else if (better == Py_None) {
+  if (refusals != NULL && arguments != NULL) {
+    better = PyObject_CallFunction(refusals, "OsOOO", value, functions[f].name, arguments,
+                                   where != NULL ? where : Py_True, ufuncs[f]);
+  }
+  Py_XDECREF(arguments);
+  if (better == Py_None) {
     PyErr_Restore(type, value, traceback);
-  } else {
-    PyErr_SetObject((PyObject*)Py_TYPE(better), better);
+  } else { /* the clearer error, or the explanation's own where it failed */
+    if (better != NULL) PyErr_SetObject((PyObject*)Py_TYPE(better), better);
     Py_XDECREF(type);
     Py_XDECREF(value);
     Py_XDECREF(traceback);
@@ -349,7 +313,6 @@ static PyObject* call_ufunc(function f, PyObject** values, PyObject* keywords) {
 
 static PyObject* convert(function f, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   PyObject* values[4];
-  PyObject* results[3];
   PyObject* keywords;
   int i;
   if (gather(f, args, nargs, kwnames, values, &keywords) < 0) return NULL;
@@ -361,14 +324,13 @@ static PyObject* convert(function f, PyObject* const* args, Py_ssize_t nargs, Py
     Py_XDECREF(keywords);
     return result;
   }
-  if (convert_one(&elements[f], values, results) < 0) return NULL;
-  if (functions[f].results == 1) return results[0];
+  if (functions[f].results == 1) {
+    PyObject* jd;
+    return convert_one(f, values, &jd) < 0 ? NULL : jd;
+  }
   {
     PyObject* date = PyTuple_New(3);
-    for (i = 0; i < 3; ++i) {
-      if (date != NULL) PyTuple_SET_ITEM(date, i, results[i]); /* the tuple owns it */
-      else Py_DECREF(results[i]);
-    }
+    if (date != NULL && convert_one(f, values, PySequence_Fast_ITEMS(date)) < 0) Py_CLEAR(date);
     return date;
   }
 }
@@ -432,19 +394,10 @@ static struct PyModuleDef module = {
     NULL, NULL, NULL, NULL,
 };
 
-static PyObject* names(const char* const* table) {
-  PyObject* t = PyTuple_New(12);
-  int i;
-  if (t == NULL) return NULL;
-  for (i = 0; i < 12; ++i) {
-    PyObject* s = PyUnicode_FromString(table[i]);
-    if (s == NULL) {
-      Py_DECREF(t);
-      return NULL;
-    }
-    PyTuple_SET_ITEM(t, i, s);
-  }
-  return t;
+/* One of the library's tables of the twelve months' names, as a tuple. */
+static PyObject* names(const char* const* t) {
+  return Py_BuildValue("(ssssssssssss)", t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9],
+                       t[10], t[11]);
 }
 
 PyMODINIT_FUNC PyInit__calconv(void) {
@@ -452,34 +405,24 @@ PyMODINIT_FUNC PyInit__calconv(void) {
   import_array();
   import_umath();
   m = PyModule_Create(&module);
-  const struct {
-    const char* name;
-    long value;
-  } limits[] = {
-      {"jday_min", CALCONV_JDAY_MIN},
-      {"jday_max", CALCONV_JDAY_MAX},
-      {"gregorian_year_min", CALCONV_GREGORIAN_YEAR_MIN},
-      {"gregorian_year_max", CALCONV_GREGORIAN_YEAR_MAX},
-      {"julian_year_min", CALCONV_JULIAN_YEAR_MIN},
-      {"julian_year_max", CALCONV_JULIAN_YEAR_MAX},
-      {"islamic_year_min", CALCONV_ISLAMIC_YEAR_MIN},
-      {"islamic_year_max", CALCONV_ISLAMIC_YEAR_MAX},
-  };
-  size_t i;
   if (m == NULL) return NULL;
   zero = PyLong_FromLong(0);
   safe = PyUnicode_InternFromString("safe");
   casting_names = Py_BuildValue("(s)", "casting");
-  if (zero == NULL || safe == NULL || casting_names == NULL || make_ufuncs() < 0) goto fail;
-  for (i = 0; i < sizeof limits / sizeof limits[0]; ++i) {
-    if (PyModule_AddIntConstant(m, limits[i].name, limits[i].value) < 0) goto fail;
+  if (zero == NULL || safe == NULL || casting_names == NULL || make_ufuncs() < 0 ||
+      PyModule_AddIntConstant(m, "jday_min", CALCONV_JDAY_MIN) < 0 ||
+      PyModule_AddIntConstant(m, "jday_max", CALCONV_JDAY_MAX) < 0 ||
+      PyModule_AddIntConstant(m, "gregorian_year_min", CALCONV_GREGORIAN_YEAR_MIN) < 0 ||
+      PyModule_AddIntConstant(m, "gregorian_year_max", CALCONV_GREGORIAN_YEAR_MAX) < 0 ||
+      PyModule_AddIntConstant(m, "julian_year_min", CALCONV_JULIAN_YEAR_MIN) < 0 ||
+      PyModule_AddIntConstant(m, "julian_year_max", CALCONV_JULIAN_YEAR_MAX) < 0 ||
+      PyModule_AddIntConstant(m, "islamic_year_min", CALCONV_ISLAMIC_YEAR_MIN) < 0 ||
+      PyModule_AddIntConstant(m, "islamic_year_max", CALCONV_ISLAMIC_YEAR_MAX) < 0 ||
+      PyModule_AddStringConstant(m, "__version__", CALCONV_VERSION) < 0 ||
+      PyModule_AddObject(m, "month_abbrevs", names(calconv_month_abbrevs)) < 0 ||
+      PyModule_AddObject(m, "islamic_month_names", names(calconv_islamic_month_names)) < 0) {
+    Py_DECREF(m);
+    return NULL;
   }
-  if (PyModule_AddStringConstant(m, "__version__", CALCONV_VERSION) < 0) goto fail;
-  if (PyModule_AddObject(m, "month_abbrevs", names(calconv_month_abbrevs)) < 0) goto fail;
-  if (PyModule_AddObject(m, "islamic_month_names", names(calconv_islamic_month_names)) < 0)
-    goto fail;
   return m;
-fail:
-  Py_DECREF(m);
-  return NULL;
 }

@@ -203,81 +203,60 @@ void dates(char* const* args, count n, const count* steps, Calendar calendar) no
   }
 }
 
-// Whether every operand lies at its type's size from the next.
-bool contiguous(const count* steps, const count* sizes, int operands) noexcept {
-  for (int k = 0; k < operands; ++k) {
-    if (steps[k] != sizes[k]) return false;
-  }
-  return true;
-}
-
-// The Western loops: julian in operand `j`, of type In. When it is one
-// value for all (a step of 0, as for a scalar), the loop is compiled for
-// that value's calendar, contiguous or not; otherwise julian is a column.
-// run<contiguous, column>(calendar) runs the loop.
-template <class In, class Run>
-void western(char* const* args, const count* steps, int j, const count (&sizes)[5], int f,
-             const Run& run) noexcept {
-  if (steps[j] != 0) {
-    return run(std::false_type{}, std::true_type{}, kernel::one_calendar<rule::gregorian>{});
-  }
-  const In v = load<In>(args[j]);
-  if (outside<std::int16_t>(v) != 0) return argument_failed(f, j, v);
-  const auto by_calendar = [&](auto calendar) {
-    if (contiguous(steps, sizes, 5)) {
-      run(std::true_type{}, std::false_type{}, calendar);
-    } else {
-      run(std::false_type{}, std::false_type{}, calendar);
+// Runs run(contiguous, column, calendar) on operands of the given sizes,
+// with julian, of type In, in operand j (of size 0), or with none (j < 0):
+// julian is a column unless it is one value for all (a step of 0, as for a
+// scalar), for which the loop is compiled for that value's calendar,
+// contiguous (every operand at its size from the next) or not.
+template <class In, int j, int operands, class Run>
+void dispatch(char* const* args, const count* steps, const count* sizes, int f,
+              const Run& run) noexcept {
+  const auto by_layout = [&](auto calendar) {
+    for (int k = 0; k < operands; ++k) {
+      if (steps[k] != sizes[k]) return run(std::false_type{}, std::false_type{}, calendar);
     }
+    run(std::true_type{}, std::false_type{}, calendar);
   };
-  if (kernel::rule_of(static_cast<std::int16_t>(v)) == rule::gregorian) {
-    by_calendar(kernel::one_calendar<rule::gregorian>{});
+  if constexpr (j < 0) {
+    by_layout(kernel::one_calendar<rule::gregorian>{});
+  } else if (steps[j] != 0) {
+    run(std::false_type{}, std::true_type{}, kernel::one_calendar<rule::gregorian>{});
   } else {
-    by_calendar(kernel::one_calendar<rule::julian>{});
+    const In v = load<In>(args[j]);
+    if (outside<std::int16_t>(v) != 0) return argument_failed(f, j, v);
+    if (kernel::rule_of(static_cast<std::int16_t>(v)) == rule::gregorian) {
+      by_layout(kernel::one_calendar<rule::gregorian>{});
+    } else {
+      by_layout(kernel::one_calendar<rule::julian>{});
+    }
   }
 }
 
-// Day and Year as for day_numbers; julian is of type Day.
-template <class Day, class Year>
-void date_to_jday_loop(char** args, const count* dimensions, const count* steps, void*) noexcept {
-  const count sizes[5] = {sizeof(Day), sizeof(Day), sizeof(Year), 0, 4};
-  western<Day>(args, steps, 3, sizes, CALCONV_DATE_TO_JDAY, [&](auto packed, auto column, auto c) {
-    day_numbers<Day, Year, decltype(packed)::value, false, decltype(column)::value>(
-        args, dimensions[0], steps, c);
-  });
+// date_to_jday's loops (julian, of type Day, in operand 3) and
+// islamic_to_jday's; Day and Year as for day_numbers.
+template <class Day, class Year, bool islamic>
+void day_number_loop(char** args, const count* dimensions, const count* steps, void*) noexcept {
+  constexpr int f = islamic ? CALCONV_ISLAMIC_TO_JDAY : CALCONV_DATE_TO_JDAY;
+  const count sizes[5] = {sizeof(Day), sizeof(Day), sizeof(Year), islamic ? 4 : 0, 4};
+  dispatch<Day, islamic ? -1 : 3, islamic ? 4 : 5>(
+      args, steps, sizes, f, [&](auto packed, auto column, auto calendar) {
+        day_numbers<Day, Year, decltype(packed)::value, islamic, decltype(column)::value>(
+            args, dimensions[0], steps, calendar);
+      });
 }
 
-template <class Day, class Year>
-void islamic_to_jday_loop(char** args, const count* dimensions, const count* steps,
-                          void*) noexcept {
-  const count sizes[4] = {sizeof(Day), sizeof(Day), sizeof(Year), 4};
-  const kernel::one_calendar<rule::gregorian> none{};
-  if (contiguous(steps, sizes, 4)) {
-    day_numbers<Day, Year, true, true, false>(args, dimensions[0], steps, none);
-  } else {
-    day_numbers<Day, Year, false, true, false>(args, dimensions[0], steps, none);
-  }
-}
-
-template <class In>
-void jday_to_date_loop(char** args, const count* dimensions, const count* steps, void*) noexcept {
-  const count sizes[5] = {sizeof(In), 0, 2, 2, 4};
-  western<In>(args, steps, 1, sizes, CALCONV_JDAY_TO_DATE, [&](auto packed, auto column, auto c) {
-    dates<In, decltype(packed)::value, false, decltype(column)::value>(args, dimensions[0], steps,
-                                                                       c);
-  });
-}
-
-template <class In>
-void jday_to_islamic_loop(char** args, const count* dimensions, const count* steps,
-                          void*) noexcept {
-  const count sizes[4] = {sizeof(In), 2, 2, 4};
-  const kernel::one_calendar<rule::gregorian> none{};
-  if (contiguous(steps, sizes, 4)) {
-    dates<In, true, true, false>(args, dimensions[0], steps, none);
-  } else {
-    dates<In, false, true, false>(args, dimensions[0], steps, none);
-  }
+// jday_to_date's loops (julian in operand 1) and jday_to_islamic's.
+template <class In, bool islamic>
+void date_loop(char** args, const count* dimensions, const count* steps, void*) noexcept {
+  constexpr int f = islamic ? CALCONV_JDAY_TO_ISLAMIC : CALCONV_JDAY_TO_DATE;
+  const count western_sizes[5] = {sizeof(In), 0, 2, 2, 4};
+  const count islamic_sizes[4] = {sizeof(In), 2, 2, 4};
+  dispatch<In, islamic ? -1 : 1, islamic ? 4 : 5>(
+      args, steps, islamic ? islamic_sizes : western_sizes, f,
+      [&](auto packed, auto column, auto calendar) {
+        dates<In, decltype(packed)::value, islamic, decltype(column)::value>(args, dimensions[0],
+                                                                             steps, calendar);
+      });
 }
 
 }  // namespace
@@ -289,15 +268,12 @@ using std::int32_t;
 using std::int64_t;
 using std::uint64_t;
 
-calconv_loop* const calconv_loops[CALCONV_FUNCTIONS][2] = {
-    {date_to_jday_loop<int64_t, int64_t>, date_to_jday_loop<uint64_t, uint64_t>},
-    {jday_to_date_loop<int64_t>, jday_to_date_loop<uint64_t>},
-    {islamic_to_jday_loop<int64_t, int64_t>, islamic_to_jday_loop<uint64_t, uint64_t>},
-    {jday_to_islamic_loop<int64_t>, jday_to_islamic_loop<uint64_t>},
-};
-
-calconv_loop* const calconv_c_type_loops[2] = {
-    date_to_jday_loop<int16_t, int32_t>,
-    islamic_to_jday_loop<int16_t, int32_t>,
+calconv_loop* const calconv_loops[CALCONV_FUNCTIONS][3] = {
+    {day_number_loop<int16_t, int32_t, false>, day_number_loop<int64_t, int64_t, false>,
+     day_number_loop<uint64_t, uint64_t, false>},
+    {nullptr, date_loop<int64_t, false>, date_loop<uint64_t, false>},
+    {day_number_loop<int16_t, int32_t, true>, day_number_loop<int64_t, int64_t, true>,
+     day_number_loop<uint64_t, uint64_t, true>},
+    {nullptr, date_loop<int64_t, true>, date_loop<uint64_t, true>},
 };
 }

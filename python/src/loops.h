@@ -39,15 +39,12 @@ void calconv_loop_failed(const struct calconv_failure* failure) CALCONV_NOTHROW;
 typedef void calconv_loop(char** args, const intptr_t* dimensions, const intptr_t* steps,
                           void* data);
 
-/* Each function's loops, on int64 inputs [0] and on uint64 inputs [1];
- * the outputs are the library's types (int32 day numbers; int16 days and
- * months and int32 years). */
-extern calconv_loop* const calconv_loops[CALCONV_FUNCTIONS][2];
-
-/* date_to_jday [0] and islamic_to_jday [1] on the C types themselves
- * (int16 days, months and julian, int32 years), which need no check and no
- * cast: what the functions' own results come back as. */
-extern calconv_loop* const calconv_c_type_loops[2];
+/* Each function's loops: on its C types [0] (int16 days, months and julian,
+ * int32 years), which need no check and no cast, for date_to_jday and
+ * islamic_to_jday (NULL for the others); on int64 inputs [1]; and on uint64
+ * inputs [2]. The outputs are the library's types (int32 day numbers;
+ * int16 days and months and int32 years). */
+extern calconv_loop* const calconv_loops[CALCONV_FUNCTIONS][3];
 
 #ifdef __cplusplus
 }
