@@ -296,17 +296,9 @@ static PyObject* call_ufunc(function f, PyObject** values, PyObject* keywords) {
     stack[count] = safe;
     result = PyObject_Vectorcall(ufuncs[f], stack, (size_t)count, casting_names);
   } else {
-    PyObject* args = PyTuple_New(count);
-    int i;
-    if (args == NULL) return NULL;
-    for (i = 0; i < count; ++i) {
-      Py_INCREF(values[i]);
-      PyTuple_SET_ITEM(args, i, values[i]);
-    }
     result = PyDict_SetDefault(keywords, PyTuple_GET_ITEM(casting_names, 0), safe) != NULL
-                 ? PyObject_Call(ufuncs[f], args, keywords)
+                 ? PyObject_VectorcallDict(ufuncs[f], values, (size_t)count, keywords)
                  : NULL;
-    Py_DECREF(args);
   }
   return result != NULL ? result : refused(f, values, keywords);
 }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <type_traits>
 
 #include "calconv/kernel.h"
@@ -15,7 +14,6 @@
 namespace {
 
 namespace kernel = calconv::kernel;
-using calconv::jday;
 using kernel::rule;
 using count = std::intptr_t;
 
