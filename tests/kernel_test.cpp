@@ -119,13 +119,12 @@ TEST(KernelDates, AreTheLibrarysDates) {
 // The dates of a block of day numbers, with a julian value per element:
 // each the library's, the block's last element included.
 TEST(KernelDates, OfABlockAreTheLibrarysDates) {
+  constexpr std::int16_t selectors[] = {0, 1, -5};
   std::vector<std::int32_t> jd;
   std::vector<std::int16_t> julian;
   for (std::int64_t n = jday_min; n <= jday_max; n += 16777259) {
+    julian.push_back(selectors[jd.size() % 3]);
     jd.push_back(static_cast<std::int32_t>(n));
-    julian.push_back(static_cast<std::int16_t>(jd.size() % 3 == 0   ? 0
-                                               : jd.size() % 3 == 1 ? 1
-                                                                    : -5));
   }
   struct dates_out {
     std::vector<std::int16_t> day, month;
@@ -294,13 +293,11 @@ dates edge_dates(std::size_t count) {
                                     kernel::band_year_max + 1,
                                     calconv::gregorian_year_max,
                                     std::numeric_limits<std::int32_t>::max()};
+  constexpr std::int16_t selectors[] = {-1, 0, 1};
   dates v;
   std::size_t i = 0;
   while (v.size() < count) {
-    v.add(days[i % 7], months[i / 7 % 10], years[i / 70 % 12],
-          static_cast<std::int16_t>(i % 3 == 0   ? -1
-                                    : i % 3 == 1 ? 0
-                                                 : 1));
+    v.add(days[i % 7], months[i / 7 % 10], years[i / 70 % 12], selectors[i % 3]);
     ++i;
   }
   return v;
