@@ -231,7 +231,8 @@ void dispatch(char* const* args, const count* steps, const count* sizes, int f,
 }
 
 // date_to_jday's loops (julian, of type Day, in operand 3) and
-// islamic_to_jday's; Day and Year as for day_numbers.
+// islamic_to_jday's (its day numbers in operand 3); Day and Year as for
+// day_numbers.
 template <class Day, class Year, bool islamic>
 void day_number_loop(char** args, const count* dimensions, const count* steps, void*) noexcept {
   constexpr int f = islamic ? CALCONV_ISLAMIC_TO_JDAY : CALCONV_DATE_TO_JDAY;
