@@ -75,10 +75,12 @@ def explain(error, function, arguments, where, ufunc):
                     what = f"an array of {a.dtype}" if a.ndim else type(v).__name__
                     return TypeError(f"{function}(): {name} must be an integer or an array "
                                      f"of integers, not {what}")
-            kinds = {a.dtype.kind for a in arrays if a.ndim or not isinstance(v, int)}
-            if kinds >= {"i", "u"}:  # int64 beside uint64: no common type, and no loop
+            # A Python int takes the type of what stands beside it.
+            typed = [(name, a) for name, a, v in zip(names, arrays, values)
+                     if a.ndim or not isinstance(v, int)]
+            if {a.dtype.kind for _, a in typed} >= {"i", "u"}:  # int64 beside uint64: no loop
                 what = ", ".join(f"{name}, an array of {a.dtype}"
-                                 for name, a in zip(names, arrays) if a.dtype.kind in "iu")
+                                 for name, a in typed if a.dtype.kind in "iu")
                 return TypeError(f"{function}(): {what}, have no common integer type in NumPy "
                                  f"that holds them all: convert them to one (or to object)")
             return None

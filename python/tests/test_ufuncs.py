@@ -249,6 +249,9 @@ TYPE_ERRORS = [  # function, arguments, the message's end
     # NumPy has no integer type that holds both int64 and uint64
     (calconv.jday_to_date, ([0], np.array([1], np.uint64)), "jd, an array of int64, julian, an "
                                                             "array of uint64, have no common .*"),
+    # ... where Python ints beside them are of neither type
+    (calconv.date_to_jday, (np.array([1], np.uint64), 5, np.array([2000])),
+     "day, an array of uint64, year, an array of int64, have no common .*"),
 ]
 
 
