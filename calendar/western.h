@@ -124,8 +124,11 @@ constexpr month_of_year carry_month(std::int16_t month, std::int32_t year) noexc
 }
 
 // date_to_jday: the formula in 32 bits, on the month 1 to 13 that a month
-// carries to.
-constexpr jday to_jday(std::int16_t day, std::int16_t month, std::int32_t year, rule r) noexcept {
+// carries to. Inlined whole into each of the library's two names for it,
+// which GCC would otherwise fold into one jumping to the other, and clang
+// would have call a shared copy.
+[[gnu::always_inline]] constexpr jday to_jday(std::int16_t day, std::int16_t month,
+                                              std::int32_t year, rule r) noexcept {
   if (!has_month_start(month)) {
     const month_of_year carried = carry_month(month, year);
     month = carried.month;
