@@ -44,10 +44,12 @@ visibility=$("$root/packaging/facts.sh" library-visibility)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 objects=()
-# -O3, as CMake's Release builds.
+# -O3, as CMake's Release builds, with WebAssembly's 128-bit SIMD, which
+# every engine of the last years runs (node 16.4, Chrome 91, Firefox 89,
+# Safari 16.4) and in which the array loops vectorize as they do natively.
 for source in "${sources[@]}"; do
   objects+=("$work/$(basename "$source" .cpp).o")
-  "$cxx" --target=wasm32-wasi "-std=c++$standard" -O3 "${warnings[@]}" \
+  "$cxx" --target=wasm32-wasi "-std=c++$standard" -O3 -msimd128 "${warnings[@]}" \
     "-fvisibility=$visibility" -nostdinc++ -isystem "$sysroot/c++/v1" -isystem "$sysroot" \
     -I"$root/calendar/include" -I"$root/calendar" -I"$root/kernel" -c "$source" -o "${objects[-1]}"
 done

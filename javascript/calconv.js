@@ -94,9 +94,11 @@ function texts(view, table, count) {
 
 // The arrays' elements go to the module's memory a block at a time, past
 // its own data, where the array loops (loops.cpp) convert them in one call
-// per block. Memory grows once here; nothing grows it after, so that views
-// on it stay valid.
-const BLOCK = 4096;
+// per block: blocks large enough that the calls and copies of a block cost
+// little beside its conversions, and small enough for the processor's
+// cache. Memory grows once here; nothing grows it after, so that views on
+// it stay valid.
+const BLOCK = 16384;
 
 function arrayBlocks(e) {
   let end = (e.__heap_base.value + 7) & ~7;

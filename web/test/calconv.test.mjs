@@ -186,7 +186,7 @@ function compareArrays(op, args) {
 test("arrays give the native library's answer for each element, across blocks", () => {
   const seed = Number(process.env.CALCONV_SEED ?? 20261222) + 1;
   const next = generator(seed);
-  const n = 10007;  // several of the module's blocks, and part of one
+  const n = 40009;  // several of the module's blocks, and part of one
   const i32 = Int32Array.from({ length: n }, () => next() | 0);
   const i16 = () => Int16Array.from({ length: n }, () => next());
   // Years near the middle of the range, where most dates are, in half of them.
@@ -226,14 +226,14 @@ test("every kind of array is reduced as the scalars are, beside numbers", () => 
 });
 
 test("a wrong element or length is refused, naming the argument", () => {
-  const long = new Float64Array(10007).fill(2425944);
-  long[10006] = 0.5;
+  const long = new Float64Array(40009).fill(2425944);
+  long[40008] = 0.5;
   const table = [
     [() => lib.date_to_jday([1, 2, 1.5], 11, 1929), TypeError,
       "day[2] must be an integer, not a number (1.5)"],
     [() => lib.date_to_jday(1, ["1"], 1929), TypeError,
       'month[0] must be an integer, not a string ("1")'],
-    [() => lib.jday_to_date(long), TypeError, "jd[10006] must be an integer, not a number (0.5)"],
+    [() => lib.jday_to_date(long), TypeError, "jd[40008] must be an integer, not a number (0.5)"],
     [() => lib.jday_to_date([0, 1], [0, 28n]), TypeError,
       "julian[1] must be an integer, not a bigint (28n)"],
     [() => lib.islamic_to_jday(1, 1, new Float32Array([1, NaN])), TypeError,
