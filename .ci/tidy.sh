@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # clang-tidy on the project's sources, a file per job on every core, with
-# the compile commands of a build folder (configured with the preset first
-# when the folder has none).
-#   .ci/tidy.sh <build folder> dev|fuzz
-#     dev   the library, the program, the tests and the benchmark
-#     fuzz  the fuzz targets (build-fuzz, which fuzz/run.sh configures)
+# the compile commands of a build folder: .ci/tidy.sh <build folder> dev|fuzz
+#   dev   the library, the program, the tests and the benchmark (build-dev,
+#         configured with the dev preset first when it has none)
+#   fuzz  the fuzz targets (build-fuzz, which fuzz/run.sh configures)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=$1
