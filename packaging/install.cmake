@@ -67,8 +67,7 @@ install(CODE "
        TYPE FILE FILES \"${PROJECT_BINARY_DIR}/packaging/pkgconfig/calconv.pc\")
 " COMPONENT libcalconv-dev)
 
-# `cmake --build <build> --target uninstall` takes the last install back,
-# with calconv's own folders (packaging/uninstall.cmake). Only in a build of
+# The uninstall target (packaging/uninstall.cmake), only in a build of
 # calconv itself: a parent project has its own uninstall, if any.
 if(PROJECT_IS_TOP_LEVEL)
   add_custom_target(uninstall
