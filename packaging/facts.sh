@@ -1,16 +1,6 @@
 #!/bin/sh
 # The project's facts, each read from the one place it is written, for the
-# scripts, the checks and debian/rules:
-#   version          project(calconv VERSION ...) in CMakeLists.txt
-#   soname           libcalconv.so.<major>, the version's first number
-#   library-package  the Debian package of the shared library, libcalconv<major>
-#   packages         the Debian binary packages: calconv, the library, -dev,
-#                    python3-calconv (which the profile nopython leaves out)
-#   exports          the library's exported names, mangled, from the symbols file
-#   library-sources  the library's sources, one path a line (calendar/library.txt)
-#   library-standard their C++ standard, the number of -std=c++<standard>
-#   library-warnings their warnings for GCC and clang
-#   library-visibility their symbols' visibility (-fvisibility=...)
+# scripts, the checks and debian/rules (doc/packaging.md, Releases).
 #   packaging/facts.sh <fact>
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -1,12 +1,8 @@
 # What `cmake --install` puts where, and the CMake package and pkg-config
 # file for consumers of the library. Also included when calconv is a
 # subproject, so that a parent can install its own targets that link
-# calconv::calendar. Components (cmake --install --component), as Debian
-# splits a library:
-#   calconv         the program and its manual;
-#   libcalconvN     the shared library, N the SONAME's major (shared builds only);
-#   libcalconv-dev  the header, the static library or the shared library's
-#                   link, the CMake package and the pkg-config file.
+# calconv::calendar. The components split it as Debian splits a library
+# (doc/packaging.md).
 include(CMakePackageConfigHelpers)
 
 set(CALCONV_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/calconv)
@@ -71,8 +67,7 @@ install(CODE "
        TYPE FILE FILES \"${PROJECT_BINARY_DIR}/packaging/pkgconfig/calconv.pc\")
 " COMPONENT libcalconv-dev)
 
-# `cmake --build <build> --target uninstall` takes the last install back,
-# with calconv's own folders (packaging/uninstall.cmake). Only in a build of
+# The uninstall target (packaging/uninstall.cmake), only in a build of
 # calconv itself: a parent project has its own uninstall, if any.
 if(PROJECT_IS_TOP_LEVEL)
   add_custom_target(uninstall

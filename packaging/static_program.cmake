@@ -1,11 +1,9 @@
 # Whether the calconv program is linked statically: the one place that
-# decides it, as CALCONV_STATIC_PROGRAM says (AUTO, ON or OFF; its entry in
-# doc/reference.md). A static program starts faster, since the dynamic
-# loader dominates its run (bench/startup.sh; doc/reference.md,
-# Performance). But -static does not work everywhere: not with sanitizers
-# (with clang's UndefinedBehaviorSanitizer it links, and the program crashes
-# at start), not without a static C++ runtime (Fedora, RHEL), not on macOS,
-# not with MSVC's linkers, not against a shared calendar library.
+# decides it, as CALCONV_STATIC_PROGRAM says (doc/reference.md). A static
+# program starts faster (doc/reference.md, Performance), but -static does
+# not work everywhere (doc/packaging.md lists where): so a probe links and
+# runs a program, since with clang's UndefinedBehaviorSanitizer it links and
+# the program crashes at start.
 # calconv_decide_static_link(target) links `target` so.
 function(calconv_decide_static_link target)
   set(mode ${CALCONV_STATIC_PROGRAM})

@@ -1,19 +1,15 @@
 #!/usr/bin/env bash
 # Guards the ABI of the shared library, on each architecture that CI builds
 # Debian packages for (amd64 and i386, whose type sizes differ): builds it
-# with debug information and compares it, with abidiff (Debian:
-# abigail-tools), to the description stored beside this script for that
-# architecture. Fails on an incompatible change (a symbol removed, a type or
-# a table size changed); reports a compatible one (a symbol added) and
-# passes. The SONAME comes from packaging/facts.sh.
+# with debug information and compares it, with abidiff, to the description
+# stored beside this script for that architecture. Fails on an incompatible
+# change (a symbol removed, a type or a table size changed); reports a
+# compatible one (a symbol added) and passes.
 #   packaging/abi/check.sh [--arch amd64|i386] [--update]
-#     --arch i386  builds with i686-linux-gnu-g++ (Debian:
-#                  crossbuild-essential-i386); amd64 is the default
-#     --update     stores the description anew, for an intended change (see
-#                  the README)
+#     --update  stores the description anew, for an intended change
+#               (doc/packaging.md)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-here=$root/packaging/abi
 arch=amd64
 update=""
 while [ $# -gt 0 ]; do
@@ -34,7 +30,7 @@ for tool in abidw abidiff; do
   command -v $tool >/dev/null || { echo "abi check needs $tool (Debian: abigail-tools)" >&2; exit 2; }
 done
 soname=$("$root/packaging/facts.sh" soname)
-stored=$here/$soname.$arch.abi
+stored=$root/packaging/abi/$soname.$arch.abi
 build=${ABI_BUILD:-$root/build-abi}-$arch
 
 cmake -S "$root" -B "$build" "${compiler[@]}" -DBUILD_SHARED_LIBS=ON \
