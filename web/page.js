@@ -1,11 +1,9 @@
-// The converter page: inputs kept in step (a Gregorian date, also in ISO
-// 8601, a Julian-calendar and an Islamic date, and a Julian Day Number),
-// the report of calconv, and a month view. Every date comes from the
-// calendar library (calconv.js); the page's own rules (reading fields and
-// addresses, weekdays, eras, stepping, the month's layout) are in rules.js.
-// Results follow as a person types; the address and the history take a
-// date once it is chosen. What comes from the address or a field is read
-// as numbers and written into the page only as text.
+// The converter page: its fields kept in step, the report of calconv and
+// a month view. Every date comes from the calendar library (calconv.js),
+// the page's own rules from rules.js. Results follow as a person types;
+// the address and the history take a date once it is chosen. What comes
+// from the address or a field is read as numbers and written into the
+// page only as text.
 import { jday_max, jday_min, load } from "./calconv.js";
 import {
   CALENDARS, WEEKDAYS, WESTERN_MONTHS, addressOf, eraText, isoText,
@@ -43,14 +41,11 @@ function dateText(calendar, d) {
     : `day ${d.day} of month ${d.month} of ${d.year}`;
 }
 
-// ---- Showing ----------------------------------------------------------------
-
 function setText(id, text) {
   $(id).textContent = text;
 }
 
-// A field's note: what is wrong with it, or how it was read; the field is
-// marked invalid while the note gives an error.
+// A field's note: what is wrong with it, or how it was read.
 function noteField(id, note, error = false) {
   setText(`${id}-note`, note);
   if (error) {
@@ -84,7 +79,6 @@ function report(day, month, year) {
 // none; the date typed gets a note if the library reads it as another.
 function show(jd, source = null, typed = null) {
   const gregorian = lib.jday_to_date(jd, 0);
-  // Every field but those typed in shows the date, with no note.
   const typedIds = source === null ? [] : Object.values(fieldIds(source));
   const fill = (id, value) => {
     if (!typedIds.includes(id)) {
@@ -217,8 +211,6 @@ function showSteps() {
   setText("steps-note", notes.join(" "));
 }
 
-// ---- Choosing a date: the address and the history -----------------------------
-
 // Makes the date shown the chosen one: the address names it, the history
 // has an entry for it (one for all the dates of a session), and screen
 // readers hear it once.
@@ -277,8 +269,6 @@ function fromAddress() {
   shown.address = hash;
   announce();
 }
-
-// ---- Typing -------------------------------------------------------------------
 
 // The field of each part of what is typed in `source`.
 function fieldIds(source) {
@@ -364,8 +354,6 @@ function keep(source, errors) {
   }
 }
 
-// ---- Stepping -----------------------------------------------------------------
-
 function step(unit, by, within = null) {
   const n = stepped(lib, shown.jd, shown.gregorian, unit, by);
   if (n !== null) {
@@ -383,8 +371,7 @@ function goTo(n, within = null) {
   choose();
 }
 
-// The keys of a date grid: arrows by days and weeks, Home and End to the
-// ends of the week's row, Page Up and Page Down by months, with Shift years.
+// The keys of a date grid; Home and End go to the ends of the week's row.
 function onMonthKey(event) {
   const keys = {
     ArrowLeft: ["day", -1], ArrowRight: ["day", 1], ArrowUp: ["day", -7], ArrowDown: ["day", 7],
@@ -415,8 +402,6 @@ async function copyLink() {
     setText("copy-note", `The browser did not let the page copy; the link is ${link}`);
   }
 }
-
-// ---- Start --------------------------------------------------------------------
 
 async function start() {
   try {
