@@ -80,6 +80,7 @@ function report(day, month, year) {
 function show(jd, source = null, typed = null) {
   const gregorian = lib.jday_to_date(jd, 0);
   const typedIds = source === null ? [] : Object.values(fieldIds(source));
+  const typedIn = typed === null ? null : source === "iso" ? "gregorian" : source;
   const fill = (id, value) => {
     if (!typedIds.includes(id)) {
       $(id).value = String(value);
@@ -88,10 +89,9 @@ function show(jd, source = null, typed = null) {
   };
   for (const calendar of CALENDARS) {
     const read = toDate(calendar, jd);
-    const typedIn = calendar === source || (source === "iso" && calendar === "gregorian");
     // What the calendar's fields hold: the date typed, or else the one shown,
     // which the lines below them then describe too.
-    const d = typedIn && typed !== null ? typed : read;
+    const d = calendar === typedIn ? typed : read;
     for (const part of ["day", "month", "year"]) {
       fill(`${calendar}-${part}`, d[part]);
     }
@@ -105,11 +105,10 @@ function show(jd, source = null, typed = null) {
   }
   fill("gregorian-iso", isoText(gregorian));
   fill("jd", jd);
-  const calendar = source === "iso" ? "gregorian" : source;
   shown = { jd, gregorian, address: source === "jd" ? addressOf("jd", jd)
-    : typed !== null ? addressOf(calendar, typed) : addressOf("gregorian", gregorian) };
+    : addressOf(typedIn ?? "gregorian", typed ?? gregorian) };
   // The report is calconv's for the Gregorian date as typed, if one was.
-  const g = calendar === "gregorian" && typed !== null ? typed : gregorian;
+  const g = typedIn === "gregorian" ? typed : gregorian;
   setText("command", `calconv ${g.day} ${g.month} ${g.year}`);
   setText("report", report(g.day, g.month, g.year));
   const when = `${dateText("gregorian", gregorian)} (${eraText(gregorian.year)})`;
