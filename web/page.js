@@ -48,11 +48,7 @@ function setText(id, text) {
 // A field's note: what is wrong with it, or how it was read.
 function noteField(id, note, error = false) {
   setText(`${id}-note`, note);
-  if (error) {
-    $(id).setAttribute("aria-invalid", "true");
-  } else {
-    $(id).removeAttribute("aria-invalid");
-  }
+  $(id).ariaInvalid = error ? "true" : null;  // null removes the attribute
 }
 
 // The six lines of calconv for a Gregorian date, through the same chain of
@@ -167,15 +163,11 @@ function showMonth() {
         td.className = "empty";
         continue;
       }
-      td.setAttribute("role", "gridcell");
+      td.role = "gridcell";
       td.dataset.jd = String(n);
       td.tabIndex = n === shown.jd ? 0 : -1;
-      if (n === shown.jd) {
-        td.setAttribute("aria-selected", "true");
-      }
-      if (n === now) {
-        td.setAttribute("aria-current", "date");
-      }
+      td.ariaSelected = n === shown.jd ? "true" : null;
+      td.ariaCurrent = n === now ? "date" : null;
       td.append(...cellContent(n));
     }
     body.append(row);
