@@ -55,17 +55,14 @@ function noteField(id, note, error = false) {
 // conversions as the program.
 function report(day, month, year) {
   let jd = lib.date_to_jday(day, month, year, 0);
-  const lines = [`julian day = ${jd}`];
-  let d = lib.jday_to_date(jd, 0);
-  lines.push(`converted back: ${d.day} ${d.month} ${d.year} (greg calendar)`);
-  d = lib.jday_to_date(jd, 1);
-  lines.push(`${d.day} ${d.month} ${d.year} (julian calendar)`);
-  jd = lib.date_to_jday(d.day, d.month, d.year, 1);
-  lines.push(`converted back: day = ${jd}`);
-  d = lib.jday_to_islamic(jd);
-  lines.push(`${d.day} ${d.month} ${d.year} (Islamic calendar)`);
-  jd = lib.islamic_to_jday(d.day, d.month, d.year);
-  lines.push(`converted back: day = ${jd}`);
+  const g = lib.jday_to_date(jd, 0);
+  const lines = [`julian day = ${jd}`,
+    `converted back: ${g.day} ${g.month} ${g.year} (greg calendar)`];
+  for (const [calendar, name] of [["julian", "julian"], ["islamic", "Islamic"]]) {
+    const d = toDate(calendar, jd);
+    jd = toJday(calendar, d);
+    lines.push(`${d.day} ${d.month} ${d.year} (${name} calendar)`, `converted back: day = ${jd}`);
+  }
   return lines.join("\n") + "\n";
 }
 
