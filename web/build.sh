@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Builds the page's module: the npm package's calconv.wasm
-# (javascript/build.sh), then copies it, calconv.js and calconv-wasm.js (the
-# same bytes, which load() takes by default) beside the page, so that the
-# page loads the same module that the package holds.
+# Builds the npm package's module (javascript/build.sh) and copies its three
+# files (calconv.wasm, calconv.js and calconv-wasm.js) beside the page, so
+# that the page loads the module that the package holds.
 #   web/build.sh
 # Needs (Debian): clang, lld, wasi-libc, libc++-dev-wasm32.
 set -euo pipefail

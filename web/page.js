@@ -1,11 +1,9 @@
-// The converter page: inputs kept in step (a Gregorian date, also in ISO
-// 8601, a Julian-calendar and an Islamic date, and a Julian Day Number),
-// the report of calconv, and a month view. Every date comes from the
-// calendar library (calconv.js); the page's own rules (reading fields and
-// addresses, weekdays, eras, stepping, the month's layout) are in rules.js.
-// Results follow as a person types; the address and the history take a
-// date once it is chosen. What comes from the address or a field is read
-// as numbers and written into the page only as text.
+// The converter page: its fields kept in step, the report of calconv and
+// a month view. Every date comes from the calendar library (calconv.js),
+// the page's own rules from rules.js. Results follow as a person types;
+// the address and the history take a date once it is chosen. What comes
+// from the address or a field is read as numbers and written into the
+// page only as text.
 import { jday_max, jday_min, load } from "./calconv.js";
 import {
   CALENDARS, WEEKDAYS, WESTERN_MONTHS, addressOf, eraText, isoText,
@@ -43,38 +41,28 @@ function dateText(calendar, d) {
     : `day ${d.day} of month ${d.month} of ${d.year}`;
 }
 
-// ---- Showing ----------------------------------------------------------------
-
 function setText(id, text) {
   $(id).textContent = text;
 }
 
-// A field's note: what is wrong with it, or how it was read; the field is
-// marked invalid while the note gives an error.
+// A field's note: what is wrong with it, or how it was read.
 function noteField(id, note, error = false) {
   setText(`${id}-note`, note);
-  if (error) {
-    $(id).setAttribute("aria-invalid", "true");
-  } else {
-    $(id).removeAttribute("aria-invalid");
-  }
+  $(id).ariaInvalid = error ? "true" : null;  // null removes the attribute
 }
 
 // The six lines of calconv for a Gregorian date, through the same chain of
 // conversions as the program.
 function report(day, month, year) {
   let jd = lib.date_to_jday(day, month, year, 0);
-  const lines = [`julian day = ${jd}`];
-  let d = lib.jday_to_date(jd, 0);
-  lines.push(`converted back: ${d.day} ${d.month} ${d.year} (greg calendar)`);
-  d = lib.jday_to_date(jd, 1);
-  lines.push(`${d.day} ${d.month} ${d.year} (julian calendar)`);
-  jd = lib.date_to_jday(d.day, d.month, d.year, 1);
-  lines.push(`converted back: day = ${jd}`);
-  d = lib.jday_to_islamic(jd);
-  lines.push(`${d.day} ${d.month} ${d.year} (Islamic calendar)`);
-  jd = lib.islamic_to_jday(d.day, d.month, d.year);
-  lines.push(`converted back: day = ${jd}`);
+  const g = lib.jday_to_date(jd, 0);
+  const lines = [`julian day = ${jd}`,
+    `converted back: ${g.day} ${g.month} ${g.year} (greg calendar)`];
+  for (const [calendar, name] of [["julian", "julian"], ["islamic", "Islamic"]]) {
+    const d = toDate(calendar, jd);
+    jd = toJday(calendar, d);
+    lines.push(`${d.day} ${d.month} ${d.year} (${name} calendar)`, `converted back: day = ${jd}`);
+  }
   return lines.join("\n") + "\n";
 }
 
@@ -84,8 +72,8 @@ function report(day, month, year) {
 // none; the date typed gets a note if the library reads it as another.
 function show(jd, source = null, typed = null) {
   const gregorian = lib.jday_to_date(jd, 0);
-  // Every field but those typed in shows the date, with no note.
   const typedIds = source === null ? [] : Object.values(fieldIds(source));
+  const typedIn = typed === null ? null : source === "iso" ? "gregorian" : source;
   const fill = (id, value) => {
     if (!typedIds.includes(id)) {
       $(id).value = String(value);
@@ -94,10 +82,9 @@ function show(jd, source = null, typed = null) {
   };
   for (const calendar of CALENDARS) {
     const read = toDate(calendar, jd);
-    const typedIn = calendar === source || (source === "iso" && calendar === "gregorian");
     // What the calendar's fields hold: the date typed, or else the one shown,
     // which the lines below them then describe too.
-    const d = typedIn && typed !== null ? typed : read;
+    const d = calendar === typedIn ? typed : read;
     for (const part of ["day", "month", "year"]) {
       fill(`${calendar}-${part}`, d[part]);
     }
@@ -111,11 +98,10 @@ function show(jd, source = null, typed = null) {
   }
   fill("gregorian-iso", isoText(gregorian));
   fill("jd", jd);
-  const calendar = source === "iso" ? "gregorian" : source;
   shown = { jd, gregorian, address: source === "jd" ? addressOf("jd", jd)
-    : typed !== null ? addressOf(calendar, typed) : addressOf("gregorian", gregorian) };
+    : addressOf(typedIn ?? "gregorian", typed ?? gregorian) };
   // The report is calconv's for the Gregorian date as typed, if one was.
-  const g = calendar === "gregorian" && typed !== null ? typed : gregorian;
+  const g = typedIn === "gregorian" ? typed : gregorian;
   setText("command", `calconv ${g.day} ${g.month} ${g.year}`);
   setText("report", report(g.day, g.month, g.year));
   const when = `${dateText("gregorian", gregorian)} (${eraText(gregorian.year)})`;
@@ -174,15 +160,11 @@ function showMonth() {
         td.className = "empty";
         continue;
       }
-      td.setAttribute("role", "gridcell");
+      td.role = "gridcell";
       td.dataset.jd = String(n);
       td.tabIndex = n === shown.jd ? 0 : -1;
-      if (n === shown.jd) {
-        td.setAttribute("aria-selected", "true");
-      }
-      if (n === now) {
-        td.setAttribute("aria-current", "date");
-      }
+      td.ariaSelected = n === shown.jd ? "true" : null;
+      td.ariaCurrent = n === now ? "date" : null;
       td.append(...cellContent(n));
     }
     body.append(row);
@@ -216,8 +198,6 @@ function showSteps() {
   }
   setText("steps-note", notes.join(" "));
 }
-
-// ---- Choosing a date: the address and the history -----------------------------
 
 // Makes the date shown the chosen one: the address names it, the history
 // has an entry for it (one for all the dates of a session), and screen
@@ -277,8 +257,6 @@ function fromAddress() {
   shown.address = hash;
   announce();
 }
-
-// ---- Typing -------------------------------------------------------------------
 
 // The field of each part of what is typed in `source`.
 function fieldIds(source) {
@@ -364,8 +342,6 @@ function keep(source, errors) {
   }
 }
 
-// ---- Stepping -----------------------------------------------------------------
-
 function step(unit, by, within = null) {
   const n = stepped(lib, shown.jd, shown.gregorian, unit, by);
   if (n !== null) {
@@ -383,8 +359,7 @@ function goTo(n, within = null) {
   choose();
 }
 
-// The keys of a date grid: arrows by days and weeks, Home and End to the
-// ends of the week's row, Page Up and Page Down by months, with Shift years.
+// The keys of a date grid; Home and End go to the ends of the week's row.
 function onMonthKey(event) {
   const keys = {
     ArrowLeft: ["day", -1], ArrowRight: ["day", 1], ArrowUp: ["day", -7], ArrowDown: ["day", 7],
@@ -415,8 +390,6 @@ async function copyLink() {
     setText("copy-note", `The browser did not let the page copy; the link is ${link}`);
   }
 }
-
-// ---- Start --------------------------------------------------------------------
 
 async function start() {
   try {

@@ -1,9 +1,7 @@
 // The converter page's own rules, apart from the page so that node tests
 // them too (web/test/rules.test.mjs). Every date comes from the calendar
-// library; what is here reads and writes what people type and what the
-// address holds, names weekdays and eras, finds today in the local time
-// zone, and lays out a month. A rule that needs a date takes the library
-// (`lib`, from calconv.js) as its first argument.
+// library: a rule that needs one takes it (`lib`, from calconv.js) as its
+// first argument.
 import { jday_max, jday_min } from "./calconv.js";
 
 // Day number 0 (1 January 4713 BC in the Julian calendar) was a Monday.
