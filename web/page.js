@@ -48,7 +48,11 @@ function setText(id, text) {
 // A field's note: what is wrong with it, or how it was read.
 function noteField(id, note, error = false) {
   setText(`${id}-note`, note);
-  $(id).ariaInvalid = error ? "true" : null;  // null removes the attribute
+  if (error) {
+    $(id).setAttribute("aria-invalid", "true");
+  } else {
+    $(id).removeAttribute("aria-invalid");
+  }
 }
 
 // The six lines of calconv for a Gregorian date, through the same chain of
@@ -160,11 +164,15 @@ function showMonth() {
         td.className = "empty";
         continue;
       }
-      td.role = "gridcell";
+      td.setAttribute("role", "gridcell");
       td.dataset.jd = String(n);
       td.tabIndex = n === shown.jd ? 0 : -1;
-      td.ariaSelected = n === shown.jd ? "true" : null;
-      td.ariaCurrent = n === now ? "date" : null;
+      if (n === shown.jd) {
+        td.setAttribute("aria-selected", "true");
+      }
+      if (n === now) {
+        td.setAttribute("aria-current", "date");
+      }
       td.append(...cellContent(n));
     }
     body.append(row);
