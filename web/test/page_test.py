@@ -269,6 +269,11 @@ class Page:
         g = self.fields("gregorian") if typed == "gregorian" and as_typed else want["gregorian"]
         check(self.text("report") == self.native.report(*g),
               f"{what}: the six report lines are calconv's")
+        # The command above them, with the date as the library reads it.
+        day, month, year = ((v + 2 ** (bits - 1)) % 2 ** bits - 2 ** (bits - 1)
+                            for v, bits in zip(g, (16, 16, 32)))
+        check(self.text("command") == f"calconv {day} {month} {year}",
+              f"{what}: the command is {self.text('command')!r}, for {g}")
 
     def type(self, id_, text):
         e = self.field(id_)
@@ -435,6 +440,7 @@ def test_typing(p):
 
     p.open("gregorian=2000-1-1")
     p.type_date("gregorian", 30, 2, 2001)
+    p.expect(p.native.jd(30, 2, 2001, "gregorian"), "typed 30 February 2001", "gregorian")
     check(p.text("gregorian-note") == "30 February 2001 is read as 2 March 2001.",
           f"the note on 30 February: {p.text('gregorian-note')!r}")
     p.shot("30-february")
