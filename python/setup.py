@@ -12,7 +12,6 @@ from pathlib import Path
 
 import numpy
 from setuptools import Extension, setup
-from setuptools.command.build_ext import build_ext
 from setuptools.command.sdist import sdist
 
 here = Path(__file__).resolve().parent
@@ -27,28 +26,6 @@ kernel = os.path.relpath(top / "kernel", here)
 settings = dict(re.findall(r"^([a-z]+) *= *(.*)$", (top / "calendar" / "library.txt").read_text(),
                            re.M))
 linked = os.environ.get("CALCONV_LIBRARY_DIR")
-
-
-class BuildExt(build_ext):
-    """The C module as C99 (exporting only its init function), the library's sources as
-    library.txt says."""
-
-    def build_extensions(self):
-        compile_one = self.compiler._compile
-        cxx = [f"-std=c++{settings['standard']}", *settings["warnings"].split(),
-               f"-fvisibility={settings['visibility']}"]
-
-        def compile_with_standard(obj, src, ext, cc_args, extra_postargs, pp_opts):
-            flags = cxx if src.endswith(".cpp") else ["-std=c99", "-fvisibility=hidden"]
-            compile_one(obj, src, ext, cc_args, [*flags, *extra_postargs], pp_opts)
-
-        self.compiler._compile = compile_with_standard
-        if linked:
-            for ext in self.extensions:
-                ext.sources = [s for s in ext.sources if not s.startswith(f"{library}/")]
-                ext.library_dirs.append(linked)
-                ext.libraries.append("calconv")
-        super().build_extensions()
 
 
 class Sdist(sdist):
@@ -70,17 +47,19 @@ class Sdist(sdist):
 
 setup(
     version=version,
-    cmdclass={"build_ext": BuildExt, "sdist": Sdist},
+    cmdclass={"sdist": Sdist},
     ext_modules=[Extension(
         "calconv._calconv",
-        # The ufuncs' loops (loops.cpp) include the array kernel, on the
-        # library's rules in its folder, and are C++ as its sources are.
-        sources=["src/_calconv.c", "src/loops.cpp",
-                 *(f"{library}/{s}" for s in settings["sources"].split())],
+        # The module includes the array kernel, on the library's rules in its
+        # folder, and is C++ as the library's sources are, with their warnings;
+        # it exports only its init function. -O3, as CMake's Release builds.
+        sources=["src/_calconv.cpp",
+                 *([] if linked else (f"{library}/{s}" for s in settings["sources"].split()))],
         include_dirs=[f"{library}/include", library, kernel, numpy.get_include()],
+        library_dirs=[linked] if linked else [],
+        libraries=["calconv"] if linked else [],
         define_macros=[("CALCONV_VERSION", f'"{version}"')],
-        # Neither the library nor the loops call anything of the C++
-        # runtime, so the module links as C. -O3, as CMake's Release builds.
-        extra_compile_args=["-O3"],
+        extra_compile_args=[f"-std=c++{settings['standard']}", *settings["warnings"].split(),
+                            f"-fvisibility={settings['visibility']}", "-O3"],
     )],
 )

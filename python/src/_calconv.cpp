@@ -1,0 +1,676 @@
+// calconv for Python: the library's four conversions, each a function that
+// takes Python ints on a fast path of its own and hands anything else to a
+// NumPy ufunc, whose loops convert on the array kernel (calconv/kernel.h).
+//
+// Written on CPython's own C API rather than a binding library, since a
+// scalar call is the whole cost here: it is parsed with METH_FASTCALL, its
+// ints are read as 64-bit values and run through the ufunc's own int64 loop
+// for one element (the same checks and rules as an array's), and answered
+// with small ints and one tuple. The ufuncs are not exposed: the functions
+// give all of their behaviour, with julian's default and ints for ints.
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+#define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
+#include <calconv/calconv.h>
+#include <numpy/arrayobject.h>
+#include <numpy/ufuncobject.h>
+
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "calconv/kernel.h"
+
+namespace {
+
+namespace kernel = calconv::kernel;
+using kernel::rule;
+using count = npy_intp;
+
+enum function {
+  CALCONV_DATE_TO_JDAY,
+  CALCONV_JDAY_TO_DATE,
+  CALCONV_ISLAMIC_TO_JDAY,
+  CALCONV_JDAY_TO_ISLAMIC,
+  CALCONV_FUNCTIONS
+};
+
+// The C type of each argument: its bits and NumPy's type.
+enum kind { DAY16, JDAY32 };
+constexpr int kind_bits[] = {16, 32};
+constexpr int kind_type[] = {NPY_INT16, NPY_INT32};
+
+// The four functions, with their arguments' names and kinds and the number
+// of their results (1, or a date's 3); julian is optional (0, the Gregorian
+// calendar).
+constexpr struct {
+  const char* name;
+  int required, count, results;
+  const char* args[4];
+  kind kinds[4];
+} functions[CALCONV_FUNCTIONS] = {
+    {"date_to_jday", 3, 4, 1, {"day", "month", "year", "julian"}, {DAY16, DAY16, JDAY32, DAY16}},
+    {"jday_to_date", 1, 2, 3, {"jd", "julian"}, {JDAY32, DAY16}},
+    {"islamic_to_jday", 3, 3, 1, {"day", "month", "year"}, {DAY16, DAY16, JDAY32}},
+    {"jday_to_islamic", 1, 1, 3, {"jd"}, {JDAY32}},
+};
+
+PyObject* argument_outside(function f, int arg, PyObject* value) {
+  const int bits = kind_bits[functions[f].kinds[arg]];
+  const long long half = 1LL << (bits - 1);
+  return PyErr_Format(PyExc_OverflowError,
+                      "%s(): %s must be from %lld to %lld (a %d-bit integer), not %R",
+                      functions[f].name, functions[f].args[arg], -half, half - 1, bits, value);
+}
+
+// --- The loops ---------------------------------------------------------
+//
+// A block of elements at a time, each checked against its argument's C type
+// and converted with the library's results, at the same cost for every
+// value. Called by NumPy without the GIL; a value that does not fit stops
+// the loop and is raised as OverflowError, with the GIL, unless an error is
+// set already: the first one stands. Nothing that calls CPython is noexcept:
+// the compiler cannot know that CPython never throws, and would link C++'s
+// runtime to stop an exception there.
+
+template <class In>
+void argument_failed(function f, int argument, In v) {
+  const PyGILState_STATE gil = PyGILState_Ensure();
+  if (!PyErr_Occurred()) {
+    PyObject* value = nullptr;
+    if constexpr (std::is_unsigned_v<In>) {
+      value = PyLong_FromUnsignedLongLong(v);
+    } else {
+      value = PyLong_FromLongLong(v);
+    }
+    if (value != nullptr) {
+      argument_outside(f, argument, value);
+      Py_DECREF(value);
+    }
+  }
+  PyGILState_Release(gil);
+}
+
+// A date (day, month, year, of the calendar of r for date_to_jday) whose
+// day number lies outside 32 bits.
+void date_failed(function f, std::int16_t day, std::int16_t month, std::int32_t year, rule r) {
+  const PyGILState_STATE gil = PyGILState_Ensure();
+  const bool islamic = f == CALCONV_ISLAMIC_TO_JDAY;
+  if (!PyErr_Occurred()) {
+    PyErr_Format(
+        PyExc_OverflowError,
+        "%s(): the date %d %d %d (day, month, year) of the %s calendar has the "
+        "day number %lld, outside the 32-bit day numbers from %ld to %ld",
+        functions[f].name, day, month, year,
+        islamic             ? "Islamic"
+        : r == rule::julian ? "Julian"
+                            : "Gregorian",
+        static_cast<long long>(islamic ? kernel::islamic_exact_day_number(day, month, year)
+                                       : kernel::western_exact_day_number(day, month, year, r)),
+        static_cast<long>(CALCONV_JDAY_MIN), static_cast<long>(CALCONV_JDAY_MAX));
+  }
+  PyGILState_Release(gil);
+}
+
+// NumPy hands over aligned operands; memcpy says so without a cast that
+// breaks aliasing rules, and compiles to one load or store.
+template <class T>
+T load(const char* p) noexcept {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The address of element i of an operand of T: on the contiguous path at
+// T's size from the one before, which the compiler then knows.
+template <class T, bool contiguous>
+char* at(char* const* args, const count* steps, int operand, count i) noexcept {
+  return args[operand] + i * (contiguous ? count{sizeof(T)} : steps[operand]);
+}
+
+template <class T, bool contiguous>
+void store(char* const* args, const count* steps, int operand, count i, T v) noexcept {
+  std::memcpy(at<T, contiguous>(args, steps, operand, i), &v, sizeof v);
+}
+
+// Nonzero when v lies outside Narrow; in shifts and sums of In's width
+// only, which vectorize where 64-bit compares do not (SSE2).
+template <class Narrow, class In>
+constexpr std::uint64_t outside(In v) noexcept {
+  if constexpr (sizeof(In) <= sizeof(Narrow) && std::is_signed_v<In>) {
+    return 0;
+  } else if constexpr (std::is_signed_v<In>) {
+    constexpr auto half = std::uint64_t{1} << (8 * sizeof(Narrow) - 1);
+    return (static_cast<std::uint64_t>(v) + half) >> (8 * sizeof(Narrow));
+  } else {
+    return static_cast<std::uint64_t>(v) >> (8 * sizeof(Narrow) - 1);
+  }
+}
+
+// The elements first to first + size - 1 of an operand of In into a block
+// of Narrow, the argument's C type; nonzero when one lies outside it.
+constexpr count block = 256;
+
+template <class Narrow, class In, bool contiguous>
+std::uint64_t read(char* const* args, const count* steps, int operand, count first, count size,
+                   Narrow* into) noexcept {
+  std::uint64_t refused = 0;
+  for (count k = 0; k < size; ++k) {
+    const In v = load<In>(at<In, contiguous>(args, steps, operand, first + k));
+    refused |= outside<Narrow>(v);
+    into[k] = static_cast<Narrow>(v);
+  }
+  return refused;
+}
+
+// After a block that held a value outside its type: reports the first
+// element's first such value, of the arguments 0 to inputs - 1, of which
+// those in `wide` (bit a for argument a) are int32 and the others int16.
+template <class In>
+void report_outside(char* const* args, const count* steps, count first, count size, function f,
+                    int inputs, unsigned wide) {
+  for (count k = first; k < first + size; ++k) {
+    for (int a = 0; a < inputs; ++a) {
+      const In v = load<In>(at<In, false>(args, steps, a, k));
+      if (((wide >> a) & 1U) != 0 ? outside<std::int32_t>(v) != 0 : outside<std::int16_t>(v) != 0) {
+        argument_failed(f, a, v);
+        return;
+      }
+    }
+  }
+}
+
+constexpr unsigned wide_year = 1U << 2;  // date_to_jday's and islamic_to_jday's
+constexpr unsigned wide_jd = 1U;         // jday_to_date's and jday_to_islamic's
+
+// Day numbers of date_to_jday (western) or islamic_to_jday: day, month and
+// year in operands 0 to 2 (as Day, Day and Year), julian in operand 3 when
+// it is a column (as Day), the int32 day numbers out after them. Otherwise
+// every date is of `calendar`.
+template <class Day, class Year, bool contiguous, bool islamic, bool column, class Calendar>
+void day_numbers(char* const* args, count n, const count* steps, Calendar calendar) {
+  constexpr function f = islamic ? CALCONV_ISLAMIC_TO_JDAY : CALCONV_DATE_TO_JDAY;
+  constexpr int out = islamic ? 3 : 4;
+  std::int16_t day[block], month[block], julian[block];
+  std::int32_t year[block], jd[block];
+  for (count first = 0; first < n; first += block) {
+    const count size = n - first < block ? n - first : block;
+    const auto s = static_cast<std::size_t>(size);
+    std::uint64_t refused =
+        read<std::int16_t, Day, contiguous>(args, steps, 0, first, size, day) |
+        read<std::int16_t, Day, contiguous>(args, steps, 1, first, size, month) |
+        read<std::int32_t, Year, contiguous>(args, steps, 2, first, size, year);
+    if constexpr (column) {
+      refused |= read<std::int16_t, Day, false>(args, steps, 3, first, size, julian);
+    }
+    if (refused != 0) {
+      // Day and Year differ only on the C types, which no value leaves.
+      return report_outside<Year>(args, steps, first, size, f, column ? 4 : 3, wide_year);
+    }
+    // Contiguous int32 day numbers are written in place: NumPy's operands
+    // are aligned.
+    std::int32_t* const into =
+        contiguous
+            ? reinterpret_cast<std::int32_t*>(at<std::int32_t, true>(args, steps, out, first))
+            : jd;
+    std::size_t beyond = 0;
+    if constexpr (islamic) {
+      beyond = kernel::islamic_day_numbers(day, month, year, into, s);
+    } else if constexpr (column) {
+      beyond =
+          kernel::western_day_numbers(day, month, year, kernel::calendar_column{julian}, into, s);
+    } else {
+      beyond = kernel::western_day_numbers(day, month, year, calendar, into, s);
+    }
+    if (beyond < s) {
+      const rule r = column ? kernel::rule_of(julian[beyond]) : calendar(beyond);
+      return date_failed(f, day[beyond], month[beyond], year[beyond], r);
+    }
+    for (std::size_t k = 0; k < s && !contiguous; ++k) {
+      store<std::int32_t, contiguous>(args, steps, out, first + count(k), jd[k]);
+    }
+  }
+}
+
+// Dates of jday_to_date (western) or jday_to_islamic: day numbers in
+// operand 0 and, when it is a column, julian in operand 1; int16 days,
+// int16 months and int32 years out after them.
+template <class In, bool contiguous, bool islamic, bool column, class Calendar>
+void dates(char* const* args, count n, const count* steps, Calendar calendar) {
+  constexpr function f = islamic ? CALCONV_JDAY_TO_ISLAMIC : CALCONV_JDAY_TO_DATE;
+  constexpr int out = islamic ? 1 : 2;
+  std::int32_t jd[block], year[block];
+  std::int16_t julian[block], day[block], month[block];
+  for (count first = 0; first < n; first += block) {
+    const count size = n - first < block ? n - first : block;
+    std::uint64_t refused = read<std::int32_t, In, contiguous>(args, steps, 0, first, size, jd);
+    if constexpr (column) {
+      refused |= read<std::int16_t, In, false>(args, steps, 1, first, size, julian);
+    }
+    if (refused != 0) {
+      return report_outside<In>(args, steps, first, size, f, column ? 2 : 1, wide_jd);
+    }
+    for (count k = 0; k < size; ++k) {
+      kernel::date d{};
+      if constexpr (islamic) {
+        d = kernel::islamic_date(jd[k]);
+      } else {
+        const rule r = column ? kernel::rule_of(julian[k]) : calendar(std::size_t(k));
+        d = r == rule::gregorian ? kernel::western_date<rule::gregorian>(jd[k])
+                                 : kernel::western_date<rule::julian>(jd[k]);
+      }
+      day[k] = d.day;
+      month[k] = d.month;
+      year[k] = d.year;
+    }
+    for (count k = 0; k < size; ++k) {
+      store<std::int16_t, contiguous>(args, steps, out, first + k, day[k]);
+      store<std::int16_t, contiguous>(args, steps, out + 1, first + k, month[k]);
+      store<std::int32_t, contiguous>(args, steps, out + 2, first + k, year[k]);
+    }
+  }
+}
+
+// Runs run(contiguous, column, calendar) on operands of the given sizes,
+// with julian, of type In, in operand j (of size 0), or with none (j < 0):
+// julian is a column unless it is one value for all (a step of 0, as for a
+// scalar), for which the loop is compiled for that value's calendar,
+// contiguous (every operand at its size from the next) or not.
+template <class In, int j, int operands, class Run>
+void dispatch(char* const* args, const count* steps, const count* sizes, function f,
+              const Run& run) {
+  const auto by_layout = [&](auto calendar) {
+    for (int k = 0; k < operands; ++k) {
+      if (steps[k] != sizes[k]) return run(std::false_type{}, std::false_type{}, calendar);
+    }
+    run(std::true_type{}, std::false_type{}, calendar);
+  };
+  if constexpr (j < 0) {
+    by_layout(kernel::one_calendar<rule::gregorian>{});
+  } else if (steps[j] != 0) {
+    run(std::false_type{}, std::true_type{}, kernel::one_calendar<rule::gregorian>{});
+  } else {
+    const In v = load<In>(args[j]);
+    if (outside<std::int16_t>(v) != 0) return argument_failed(f, j, v);
+    if (kernel::rule_of(static_cast<std::int16_t>(v)) == rule::gregorian) {
+      by_layout(kernel::one_calendar<rule::gregorian>{});
+    } else {
+      by_layout(kernel::one_calendar<rule::julian>{});
+    }
+  }
+}
+
+// date_to_jday's loops (julian, of type Day, in operand 3) and
+// islamic_to_jday's (its day numbers in operand 3); Day and Year as for
+// day_numbers.
+template <class Day, class Year, bool islamic>
+void day_number_loop(char** args, const count* dimensions, const count* steps, void*) {
+  constexpr function f = islamic ? CALCONV_ISLAMIC_TO_JDAY : CALCONV_DATE_TO_JDAY;
+  const count sizes[5] = {sizeof(Day), sizeof(Day), sizeof(Year), islamic ? 4 : 0, 4};
+  dispatch<Day, islamic ? -1 : 3, islamic ? 4 : 5>(
+      args, steps, sizes, f, [&](auto packed, auto column, auto calendar) {
+        day_numbers<Day, Year, decltype(packed)::value, islamic, decltype(column)::value>(
+            args, dimensions[0], steps, calendar);
+      });
+}
+
+// jday_to_date's loops (julian in operand 1) and jday_to_islamic's.
+template <class In, bool islamic>
+void date_loop(char** args, const count* dimensions, const count* steps, void*) {
+  constexpr function f = islamic ? CALCONV_JDAY_TO_ISLAMIC : CALCONV_JDAY_TO_DATE;
+  const count western_sizes[5] = {sizeof(In), 0, 2, 2, 4};
+  const count islamic_sizes[4] = {sizeof(In), 2, 2, 4};
+  dispatch<In, islamic ? -1 : 1, islamic ? 4 : 5>(
+      args, steps, islamic ? islamic_sizes : western_sizes, f,
+      [&](auto packed, auto column, auto calendar) {
+        dates<In, decltype(packed)::value, islamic, decltype(column)::value>(args, dimensions[0],
+                                                                             steps, calendar);
+      });
+}
+
+template <function f>
+void object_loop(char** args, const count* dimensions, const count* steps, void*);
+
+// Each function's loops, in the order NumPy tries them: on its C types
+// (int16 days, months and julian, int32 years), which need no check and no
+// cast, for date_to_jday and islamic_to_jday; on int64 inputs, which every
+// other integer type but uint64 casts to safely; on uint64 inputs; and on
+// objects. The outputs are the library's types (int32 day numbers; int16
+// days and months and int32 years).
+constexpr int LOOPS = 4;
+PyUFuncGenericFunction loops[CALCONV_FUNCTIONS][LOOPS] = {
+    {day_number_loop<std::int16_t, std::int32_t, false>,
+     day_number_loop<std::int64_t, std::int64_t, false>,
+     day_number_loop<std::uint64_t, std::uint64_t, false>, object_loop<CALCONV_DATE_TO_JDAY>},
+    {nullptr, date_loop<std::int64_t, false>, date_loop<std::uint64_t, false>,
+     object_loop<CALCONV_JDAY_TO_DATE>},
+    {day_number_loop<std::int16_t, std::int32_t, true>,
+     day_number_loop<std::int64_t, std::int64_t, true>,
+     day_number_loop<std::uint64_t, std::uint64_t, true>, object_loop<CALCONV_ISLAMIC_TO_JDAY>},
+    {nullptr, date_loop<std::int64_t, true>, date_loop<std::uint64_t, true>,
+     object_loop<CALCONV_JDAY_TO_ISLAMIC>},
+};
+
+// --- One element: the scalar path and the object loop ----------------
+
+// Converts one element of Python integers (anything with __index__) with
+// f's int64 loop to new ints in results; returns -1 with an error set.
+int convert_one(function f, PyObject* const* inputs, PyObject** results) {
+  const int count = functions[f].count, last = functions[f].results - 1;
+  const npy_intp one = 1, steps[7] = {0};
+  std::int64_t in[4];
+  std::int16_t day_month[2];
+  std::int32_t number;  // the day number, or the year
+  char* operands[7];
+  for (int k = 0; k < count; ++k) {
+    int overflowed = 0;
+    PyObject* const given = inputs[k] != nullptr ? inputs[k] : Py_None;
+    // The scalar path's ints as they are, anything else by its __index__.
+    PyObject* const v = PyLong_Check(given) ? given : PyNumber_Index(given);
+    if (v == nullptr) {
+      if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+        PyErr_Format(PyExc_TypeError, "%s(): %s must be an integer, not %s", functions[f].name,
+                     functions[f].args[k], Py_TYPE(given)->tp_name);
+      }
+      return -1;
+    }
+    in[k] = PyLong_AsLongLongAndOverflow(v, &overflowed);
+    if (overflowed) argument_outside(f, k, v);
+    if (v != given) Py_DECREF(v);
+    if (PyErr_Occurred()) return -1;
+    operands[k] = reinterpret_cast<char*>(&in[k]);
+  }
+  for (int k = 0; k < last; ++k) operands[count + k] = reinterpret_cast<char*>(&day_month[k]);
+  operands[count + last] = reinterpret_cast<char*>(&number);
+  loops[f][1](operands, &one, steps, nullptr);
+  if (PyErr_Occurred()) return -1;
+  for (int k = 0; k <= last; ++k) {
+    results[k] = PyLong_FromLong(k < last ? day_month[k] : number);
+    if (results[k] == nullptr) {
+      while (k > 0) Py_CLEAR(results[--k]);
+      return -1;
+    }
+  }
+  return 0;
+}
+
+// The ufuncs' loop on object arrays (Python ints, as pandas holds them):
+// element by element, with the GIL, which NumPy holds for it.
+template <function f>
+void object_loop(char** args, const count* dimensions, const count* steps, void*) {
+  const int inputs = functions[f].count;
+  for (count i = 0; i < dimensions[0]; ++i) {
+    PyObject* values[4];
+    PyObject* results[3];
+    for (int k = 0; k < inputs; ++k)
+      values[k] = *reinterpret_cast<PyObject**>(args[k] + i * steps[k]);
+    if (convert_one(f, values, results) < 0) return;
+    for (int k = 0; k < functions[f].results; ++k) {
+      PyObject** slot = reinterpret_cast<PyObject**>(args[inputs + k] + i * steps[inputs + k]);
+      PyObject* old = *slot;
+      *slot = results[k];
+      Py_XDECREF(old);
+    }
+  }
+}
+
+// --- The ufuncs --------------------------------------------------------
+
+PyObject* ufuncs[CALCONV_FUNCTIONS];
+char ufunc_types[CALCONV_FUNCTIONS][LOOPS * 5];
+
+// The four functions' ufuncs on their loops, but the first where there is
+// no loop on the C types.
+int make_ufuncs() {
+  for (int f = 0; f < CALCONV_FUNCTIONS; ++f) {
+    const int inputs = functions[f].count, operands = inputs + functions[f].results;
+    const int first = loops[f][0] == nullptr ? 1 : 0;
+    for (int loop = 0; loop < LOOPS; ++loop) {  // the C types, int64, uint64, objects
+      for (int k = 0; k < operands; ++k) {
+        // The results: the day number or the year int32, a day or a month int16.
+        const int c_type = k < inputs          ? kind_type[functions[f].kinds[k]]
+                           : k == operands - 1 ? NPY_INT32
+                                               : NPY_INT16;
+        ufunc_types[f][loop * operands + k] = static_cast<char>(loop == 3 ? NPY_OBJECT
+                                                                : loop == 0 || k >= inputs ? c_type
+                                                                : loop == 1 ? NPY_INT64
+                                                                            : NPY_UINT64);
+      }
+    }
+    ufuncs[f] = PyUFunc_FromFuncAndData(loops[f] + first, nullptr,
+                                        ufunc_types[f] + first * operands, LOOPS - first, inputs,
+                                        functions[f].results, PyUFunc_None, functions[f].name,
+                                        "calconv's loop (see the function of the same name)", 0);
+    if (ufuncs[f] == nullptr) return -1;
+  }
+  return 0;
+}
+
+// --- The functions -----------------------------------------------------
+
+PyObject* zero;                // julian's default
+PyObject* casting_names;       // ("casting",)
+PyObject* safe;                // "safe": no output cast may wrap
+PyObject* refusals = nullptr;  // calconv._refusals.explain, imported at its first use
+
+// The arguments in order, keywords included (nullptr for one not given), and
+// in *ufunc_keywords a new dict of the keywords that are not arguments (for
+// the ufunc), or nullptr when there are none.
+int gather(function f, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, PyObject** out,
+           PyObject** ufunc_keywords) {
+  const int count = functions[f].count;
+  int i = 0;
+  *ufunc_keywords = nullptr;
+  if (nargs > count) {
+    PyErr_Format(PyExc_TypeError, "%s() takes at most %d arguments (%zd given)", functions[f].name,
+                 count, nargs);
+    return -1;
+  }
+  for (i = 0; i < count; ++i) out[i] = i < nargs ? args[i] : nullptr;
+  if (kwnames != nullptr) {
+    const Py_ssize_t nkw = PyTuple_GET_SIZE(kwnames);
+    for (Py_ssize_t k = 0; k < nkw; ++k) {
+      PyObject* key = PyTuple_GET_ITEM(kwnames, k);
+      for (i = 0; i < count; ++i) {
+        if (PyUnicode_CompareWithASCIIString(key, functions[f].args[i]) == 0) break;
+      }
+      if (i == count) {
+        if (*ufunc_keywords == nullptr && (*ufunc_keywords = PyDict_New()) == nullptr) return -1;
+        if (PyDict_SetItem(*ufunc_keywords, key, args[nargs + k]) < 0) goto fail;
+        continue;
+      }
+      if (out[i] != nullptr) {
+        PyErr_Format(PyExc_TypeError, "%s() got multiple values for argument '%s'",
+                     functions[f].name, functions[f].args[i]);
+        goto fail;
+      }
+      out[i] = args[nargs + k];
+    }
+  }
+  for (i = 0; i < functions[f].required; ++i) {
+    if (out[i] == nullptr) {
+      PyErr_Format(PyExc_TypeError, "%s() missing required argument '%s'", functions[f].name,
+                   functions[f].args[i]);
+      goto fail;
+    }
+  }
+  for (i = functions[f].required; i < count; ++i) {
+    if (out[i] == nullptr) out[i] = zero;
+  }
+  return 0;
+fail:
+  Py_CLEAR(*ufunc_keywords);
+  return -1;
+}
+
+// After the ufunc failed: the error that calconv._refusals finds clearer
+// (the argument and the index of the first value in C order that does not
+// fit, or a non-integer argument named), or the ufunc's own.
+PyObject* refused(function f, PyObject** values, PyObject* keywords) {
+  PyObject *type = nullptr, *value = nullptr, *traceback = nullptr, *better = nullptr;
+  PyObject* where = keywords != nullptr ? PyDict_GetItemString(keywords, "where") : nullptr;
+  const int count = functions[f].count;
+  if (!PyErr_ExceptionMatches(PyExc_OverflowError) && !PyErr_ExceptionMatches(PyExc_TypeError))
+    return nullptr;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  if (refusals == nullptr) {
+    PyObject* m = PyImport_ImportModule("calconv._refusals");
+    if (m != nullptr) refusals = PyObject_GetAttrString(m, "explain");
+    Py_XDECREF(m);
+  }
+  PyObject* arguments = PyTuple_New(count);  // each argument's name, bits and value
+  for (int i = 0; arguments != nullptr && i < count; ++i) {
+    PyObject* argument =
+        Py_BuildValue("(siO)", functions[f].args[i], kind_bits[functions[f].kinds[i]], values[i]);
+    if (argument == nullptr)
+      Py_CLEAR(arguments);
+    else
+      PyTuple_SET_ITEM(arguments, i, argument);
+  }
+  if (refusals != nullptr && arguments != nullptr) {
+    better = PyObject_CallFunction(refusals, "OsOOO", value, functions[f].name, arguments,
+                                   where != nullptr ? where : Py_True, ufuncs[f]);
+  }
+  Py_XDECREF(arguments);
+  if (better == Py_None) {
+    PyErr_Restore(type, value, traceback);
+  } else {  // the clearer error, or the explanation's own where it failed
+    if (better != nullptr) PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(better)), better);
+    Py_XDECREF(type);
+    Py_XDECREF(value);
+    Py_XDECREF(traceback);
+  }
+  Py_XDECREF(better);
+  return nullptr;
+}
+
+// The ufunc on the arguments, with casting="safe" unless the call says
+// otherwise.
+PyObject* call_ufunc(function f, PyObject** values, PyObject* keywords) {
+  PyObject* result = nullptr;
+  const auto count = static_cast<std::size_t>(functions[f].count);
+  if (keywords == nullptr) {
+    PyObject* stack[5];
+    std::memcpy(stack, values, count * sizeof stack[0]);
+    stack[count] = safe;
+    result = PyObject_Vectorcall(ufuncs[f], stack, count, casting_names);
+  } else {
+    result = PyDict_SetDefault(keywords, PyTuple_GET_ITEM(casting_names, 0), safe) != nullptr
+                 ? PyObject_VectorcallDict(ufuncs[f], values, count, keywords)
+                 : nullptr;
+  }
+  return result != nullptr ? result : refused(f, values, keywords);
+}
+
+// The module's function of f.
+template <function f>
+PyObject* convert(PyObject* /*module*/, PyObject* const* args, Py_ssize_t nargs,
+                  PyObject* kwnames) {
+  PyObject* values[4];
+  PyObject* keywords = nullptr;
+  int i = 0;
+  if (gather(f, args, nargs, kwnames, values, &keywords) < 0) return nullptr;
+  for (i = 0; i < functions[f].count && keywords == nullptr; ++i) {
+    if (!PyLong_Check(values[i])) break;
+  }
+  if (keywords != nullptr || i < functions[f].count) {  // arrays, NumPy scalars, keywords
+    PyObject* result = call_ufunc(f, values, keywords);
+    Py_XDECREF(keywords);
+    return result;
+  }
+  if (functions[f].results == 1) {
+    PyObject* jd = nullptr;
+    return convert_one(f, values, &jd) < 0 ? nullptr : jd;
+  }
+  PyObject* date = PyTuple_New(3);
+  if (date != nullptr && convert_one(f, values, PySequence_Fast_ITEMS(date)) < 0) Py_CLEAR(date);
+  return date;
+}
+
+// --- The module --------------------------------------------------------
+
+#define CALCONV_FASTCALL(f)                                                \
+  reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)()>(convert<f>)), \
+      METH_FASTCALL | METH_KEYWORDS
+
+PyMethodDef methods[] = {
+    {"date_to_jday", CALCONV_FASTCALL(CALCONV_DATE_TO_JDAY),
+     "date_to_jday(day, month, year, julian=0, **ufunc_keywords)\n--\n\n"
+     "The day number of a date of the Gregorian calendar (julian 0) or of the\n"
+     "Julian calendar (any other julian). Nothing is validated: day 0 is the\n"
+     "last day of the month before, days past a month's end run on into the\n"
+     "next months, and months outside 1 to 12 carry into the year (month 13\n"
+     "is January of the next year, month 0 December of the one before).\n\n"
+     "day, month and julian are 16-bit integers, year a 32-bit one; a value\n"
+     "outside its type raises OverflowError, and so does a date whose day\n"
+     "number lies outside jday_min to jday_max; one that is not an integer\n"
+     "raises TypeError. Python ints give an int; anything else (NumPy scalars\n"
+     "and arrays of integers, sequences) goes to a NumPy ufunc, broadcast, with\n"
+     "NumPy's ufunc keywords (out=, where=, casting=, which is \"safe\" unless\n"
+     "given), and gives int32 day numbers."},
+    {"jday_to_date", CALCONV_FASTCALL(CALCONV_JDAY_TO_DATE),
+     "jday_to_date(jd, julian=0, **ufunc_keywords)\n--\n\n"
+     "The Gregorian (julian 0) or Julian date of day number jd, a 32-bit\n"
+     "integer, as a tuple (day, month, year): a valid date for every jd, whose\n"
+     "date_to_jday is jd. Anything but Python ints goes to a ufunc, as for\n"
+     "date_to_jday, and gives int16 days, int16 months and int32 years."},
+    {"islamic_to_jday", CALCONV_FASTCALL(CALCONV_ISLAMIC_TO_JDAY),
+     "islamic_to_jday(day, month, year, **ufunc_keywords)\n--\n\n"
+     "The day number of a date of the arithmetic Islamic calendar (years of\n"
+     "354 or 355 days in a 30-year cycle; 1 Muharram of year 1 is day\n"
+     "1948440). Day and month are not validated: day 0 is the last day of\n"
+     "the month before, month 13 lies 354 days after month 1 of the same\n"
+     "year. Types, errors and arrays as for date_to_jday."},
+    {"jday_to_islamic", CALCONV_FASTCALL(CALCONV_JDAY_TO_ISLAMIC),
+     "jday_to_islamic(jd, **ufunc_keywords)\n--\n\n"
+     "The date of day number jd in the arithmetic Islamic calendar, as a tuple\n"
+     "(day, month, year): a valid date for every 32-bit jd, whose\n"
+     "islamic_to_jday is jd. Arrays as for jday_to_date."},
+    {nullptr, nullptr, 0, nullptr},
+};
+#undef CALCONV_FASTCALL
+
+PyModuleDef module = {PyModuleDef_HEAD_INIT,
+                      "calconv._calconv",
+                      "calconv's conversions, on the C library (see the package calconv).",
+                      -1,
+                      methods,
+                      nullptr,
+                      nullptr,
+                      nullptr,
+                      nullptr};
+
+// One of the library's tables of the twelve months' names, as a tuple.
+PyObject* names(const char* const* t) {
+  return Py_BuildValue("(ssssssssssss)", t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9],
+                       t[10], t[11]);
+}
+
+}  // namespace
+
+PyMODINIT_FUNC PyInit__calconv() {
+  import_array();
+  import_umath();
+  PyObject* m = PyModule_Create(&module);
+  if (m == nullptr) return nullptr;
+  zero = PyLong_FromLong(0);
+  safe = PyUnicode_InternFromString("safe");
+  casting_names = Py_BuildValue("(s)", "casting");
+  if (zero == nullptr || safe == nullptr || casting_names == nullptr || make_ufuncs() < 0 ||
+      PyModule_AddIntConstant(m, "jday_min", CALCONV_JDAY_MIN) < 0 ||
+      PyModule_AddIntConstant(m, "jday_max", CALCONV_JDAY_MAX) < 0 ||
+      PyModule_AddIntConstant(m, "gregorian_year_min", CALCONV_GREGORIAN_YEAR_MIN) < 0 ||
+      PyModule_AddIntConstant(m, "gregorian_year_max", CALCONV_GREGORIAN_YEAR_MAX) < 0 ||
+      PyModule_AddIntConstant(m, "julian_year_min", CALCONV_JULIAN_YEAR_MIN) < 0 ||
+      PyModule_AddIntConstant(m, "julian_year_max", CALCONV_JULIAN_YEAR_MAX) < 0 ||
+      PyModule_AddIntConstant(m, "islamic_year_min", CALCONV_ISLAMIC_YEAR_MIN) < 0 ||
+      PyModule_AddIntConstant(m, "islamic_year_max", CALCONV_ISLAMIC_YEAR_MAX) < 0 ||
+      PyModule_AddStringConstant(m, "__version__", CALCONV_VERSION) < 0 ||
+      PyModule_AddObject(m, "month_abbrevs", names(calconv_month_abbrevs)) < 0 ||
+      PyModule_AddObject(m, "islamic_month_names", names(calconv_islamic_month_names)) < 0) {
+    Py_DECREF(m);
+    return nullptr;
+  }
+  return m;
+}
