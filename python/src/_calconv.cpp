@@ -250,18 +250,13 @@ void dates(char* const* args, count n, const count* steps, Calendar calendar) {
     if (refused != 0) {
       return report_outside<In>(args, steps, first, size, f, column ? 2 : 1, wide_jd);
     }
-    for (count k = 0; k < size; ++k) {
-      kernel::date d{};
-      if constexpr (islamic) {
-        d = kernel::islamic_date(jd[k]);
-      } else {
-        const rule r = column ? kernel::rule_of(julian[k]) : calendar(std::size_t(k));
-        d = r == rule::gregorian ? kernel::western_date<rule::gregorian>(jd[k])
-                                 : kernel::western_date<rule::julian>(jd[k]);
-      }
-      day[k] = d.day;
-      month[k] = d.month;
-      year[k] = d.year;
+    const auto s = static_cast<std::size_t>(size);
+    if constexpr (islamic) {
+      kernel::islamic_dates(jd, day, month, year, s);
+    } else if constexpr (column) {
+      kernel::western_dates(jd, kernel::calendar_column{julian}, day, month, year, s);
+    } else {
+      kernel::western_dates(jd, calendar, day, month, year, s);
     }
     for (count k = 0; k < size; ++k) {
       store<std::int16_t, contiguous>(args, steps, out, first + k, day[k]);
