@@ -164,24 +164,21 @@ std::uint64_t read(char* const* args, const count* steps, int operand, count fir
 }
 
 // After a block that held a value outside its type: reports the first
-// element's first such value, of the arguments 0 to inputs - 1, of which
-// those in `wide` (bit a for argument a) are int32 and the others int16.
+// element's first such value (a julian that is one value for all is checked
+// before, and read here again).
 template <class In>
-void report_outside(char* const* args, const count* steps, count first, count size, function f,
-                    int inputs, unsigned wide) {
+void report_outside(char* const* args, const count* steps, count first, count size, function f) {
   for (count k = first; k < first + size; ++k) {
-    for (int a = 0; a < inputs; ++a) {
+    for (int a = 0; a < functions[f].count; ++a) {
       const In v = load<In>(at<In, false>(args, steps, a, k));
-      if (((wide >> a) & 1U) != 0 ? outside<std::int32_t>(v) != 0 : outside<std::int16_t>(v) != 0) {
+      if (functions[f].kinds[a] == JDAY32 ? outside<std::int32_t>(v) != 0
+                                          : outside<std::int16_t>(v) != 0) {
         argument_failed(f, a, v);
         return;
       }
     }
   }
 }
-
-constexpr unsigned wide_year = 1U << 2;  // date_to_jday's and islamic_to_jday's
-constexpr unsigned wide_jd = 1U;         // jday_to_date's and jday_to_islamic's
 
 // Day numbers of date_to_jday (western) or islamic_to_jday: day, month and
 // year in operands 0 to 2 (as Day, Day and Year), julian in operand 3 when
@@ -205,7 +202,7 @@ void day_numbers(char* const* args, count n, const count* steps, Calendar calend
     }
     if (refused != 0) {
       // Day and Year differ only on the C types, which no value leaves.
-      return report_outside<Year>(args, steps, first, size, f, column ? 4 : 3, wide_year);
+      return report_outside<Year>(args, steps, first, size, f);
     }
     // Contiguous int32 day numbers are written in place: NumPy's operands
     // are aligned.
@@ -248,7 +245,7 @@ void dates(char* const* args, count n, const count* steps, Calendar calendar) {
       refused |= read<std::int16_t, In, false>(args, steps, 1, first, size, julian);
     }
     if (refused != 0) {
-      return report_outside<In>(args, steps, first, size, f, column ? 2 : 1, wide_jd);
+      return report_outside<In>(args, steps, first, size, f);
     }
     const auto s = static_cast<std::size_t>(size);
     if constexpr (islamic) {
