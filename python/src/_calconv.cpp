@@ -6,8 +6,8 @@
 // scalar call is the whole cost here: it is parsed with METH_FASTCALL, its
 // ints are read as 64-bit values and run through the ufunc's own int64 loop
 // for one element (the same checks and rules as an array's), and answered
-// with small ints and one tuple. The ufuncs are not exposed: the functions
-// give all of their behaviour, with julian's default and ints for ints.
+// with small ints and one tuple. The ufuncs are calconv.ufunc's, by their
+// names, for pickle and for libraries that call ufuncs themselves.
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 #define NPY_NO_DEPRECATED_API NPY_1_7_API_VERSION
@@ -32,6 +32,8 @@ enum function {
   CALCONV_JDAY_TO_DATE,
   CALCONV_ISLAMIC_TO_JDAY,
   CALCONV_JDAY_TO_ISLAMIC,
+  CALCONV_GREGORIAN_TO_JDAY,  // date_to_jday and jday_to_date without julian
+  CALCONV_JDAY_TO_GREGORIAN,
   CALCONV_FUNCTIONS
 };
 
@@ -40,20 +42,35 @@ enum kind { DAY16, JDAY32 };
 constexpr int kind_bits[] = {16, 32};
 constexpr int kind_type[] = {NPY_INT16, NPY_INT32};
 
-// The four functions, with their arguments' names and kinds and the number
-// of their results (1, or a date's 3); julian is optional (0, the Gregorian
-// calendar).
+// The functions, by the name that their errors give (the module's function
+// that calls them), with their ufunc's name, their arguments' names and
+// kinds and the number of their results (1, or a date's 3). The module's
+// date_to_jday and jday_to_date take julian as an option (0, the Gregorian
+// calendar), and without it call the ufunc that has none, so that NumPy's
+// choice of a loop sees the arguments given alone.
 constexpr struct {
-  const char* name;
+  const char *name, *ufunc;
   int required, count, results;
   const char* args[4];
   kind kinds[4];
 } functions[CALCONV_FUNCTIONS] = {
-    {"date_to_jday", 3, 4, 1, {"day", "month", "year", "julian"}, {DAY16, DAY16, JDAY32, DAY16}},
-    {"jday_to_date", 1, 2, 3, {"jd", "julian"}, {JDAY32, DAY16}},
-    {"islamic_to_jday", 3, 3, 1, {"day", "month", "year"}, {DAY16, DAY16, JDAY32}},
-    {"jday_to_islamic", 1, 1, 3, {"jd"}, {JDAY32}},
+    {"date_to_jday", "date_to_jday", 3, 4, 1, {"day", "month", "year", "julian"},
+     {DAY16, DAY16, JDAY32, DAY16}},
+    {"jday_to_date", "jday_to_date", 1, 2, 3, {"jd", "julian"}, {JDAY32, DAY16}},
+    {"islamic_to_jday", "islamic_to_jday", 3, 3, 1, {"day", "month", "year"},
+     {DAY16, DAY16, JDAY32}},
+    {"jday_to_islamic", "jday_to_islamic", 1, 1, 3, {"jd"}, {JDAY32}},
+    {"date_to_jday", "gregorian_to_jday", 3, 3, 1, {"day", "month", "year"},
+     {DAY16, DAY16, JDAY32}},
+    {"jday_to_date", "jday_to_gregorian", 1, 1, 3, {"jd"}, {JDAY32}},
 };
+
+// The function that f's julian, when left out, leaves: f's Gregorian one.
+constexpr function without_julian(function f) noexcept {
+  return f == CALCONV_DATE_TO_JDAY   ? CALCONV_GREGORIAN_TO_JDAY
+         : f == CALCONV_JDAY_TO_DATE ? CALCONV_JDAY_TO_GREGORIAN
+                                     : f;
+}
 
 PyObject* argument_outside(function f, int arg, PyObject* value) {
   const int bits = kind_bits[functions[f].kinds[arg]];
@@ -180,14 +197,14 @@ void report_outside(char* const* args, const count* steps, count first, count si
   }
 }
 
-// Day numbers of date_to_jday (western) or islamic_to_jday: day, month and
-// year in operands 0 to 2 (as Day, Day and Year), julian in operand 3 when
-// it is a column (as Day), the int32 day numbers out after them. Otherwise
-// every date is of `calendar`.
-template <class Day, class Year, bool contiguous, bool islamic, bool column, class Calendar>
+// Day numbers of f, date_to_jday, gregorian_to_jday or islamic_to_jday:
+// day, month and year in operands 0 to 2 (as Day, Day and Year), julian in
+// operand 3 when it is a column (as Day), the int32 day numbers out after
+// the inputs. Otherwise every date is of `calendar`.
+template <class Day, class Year, bool contiguous, function f, bool column, class Calendar>
 void day_numbers(char* const* args, count n, const count* steps, Calendar calendar) {
-  constexpr function f = islamic ? CALCONV_ISLAMIC_TO_JDAY : CALCONV_DATE_TO_JDAY;
-  constexpr int out = islamic ? 3 : 4;
+  constexpr bool islamic = f == CALCONV_ISLAMIC_TO_JDAY;
+  constexpr int out = functions[f].count;
   std::int16_t day[block], month[block], julian[block];
   std::int32_t year[block], jd[block];
   for (count first = 0; first < n; first += block) {
@@ -229,13 +246,13 @@ void day_numbers(char* const* args, count n, const count* steps, Calendar calend
   }
 }
 
-// Dates of jday_to_date (western) or jday_to_islamic: day numbers in
-// operand 0 and, when it is a column, julian in operand 1; int16 days,
-// int16 months and int32 years out after them.
-template <class In, bool contiguous, bool islamic, bool column, class Calendar>
+// Dates of f, jday_to_date, jday_to_gregorian or jday_to_islamic: day
+// numbers in operand 0 and, when it is a column, julian in operand 1; int16
+// days, int16 months and int32 years out after the inputs.
+template <class In, bool contiguous, function f, bool column, class Calendar>
 void dates(char* const* args, count n, const count* steps, Calendar calendar) {
-  constexpr function f = islamic ? CALCONV_JDAY_TO_ISLAMIC : CALCONV_JDAY_TO_DATE;
-  constexpr int out = islamic ? 1 : 2;
+  constexpr bool islamic = f == CALCONV_JDAY_TO_ISLAMIC;
+  constexpr int out = functions[f].count;
   std::int32_t jd[block], year[block];
   std::int16_t julian[block], day[block], month[block];
   for (count first = 0; first < n; first += block) {
@@ -292,31 +309,28 @@ void dispatch(char* const* args, const count* steps, const count* sizes, functio
   }
 }
 
-// date_to_jday's loops (julian, of type Day, in operand 3) and
-// islamic_to_jday's (its day numbers in operand 3); Day and Year as for
-// day_numbers.
-template <class Day, class Year, bool islamic>
+// The loops of f's day numbers (date_to_jday's julian, of type Day, in
+// operand 3), Day and Year as for day_numbers.
+template <class Day, class Year, function f>
 void day_number_loop(char** args, const count* dimensions, const count* steps, void*) {
-  constexpr function f = islamic ? CALCONV_ISLAMIC_TO_JDAY : CALCONV_DATE_TO_JDAY;
-  const count sizes[5] = {sizeof(Day), sizeof(Day), sizeof(Year), islamic ? 4 : 0, 4};
-  dispatch<Day, islamic ? -1 : 3, islamic ? 4 : 5>(
+  constexpr int inputs = functions[f].count;
+  const count sizes[5] = {sizeof(Day), sizeof(Day), sizeof(Year), inputs == 4 ? 0 : 4, 4};
+  dispatch<Day, inputs == 4 ? 3 : -1, inputs + 1>(
       args, steps, sizes, f, [&](auto packed, auto column, auto calendar) {
-        day_numbers<Day, Year, decltype(packed)::value, islamic, decltype(column)::value>(
+        day_numbers<Day, Year, decltype(packed)::value, f, decltype(column)::value>(
             args, dimensions[0], steps, calendar);
       });
 }
 
-// jday_to_date's loops (julian in operand 1) and jday_to_islamic's.
-template <class In, bool islamic>
+// The loops of f's dates (jday_to_date's julian in operand 1).
+template <class In, function f>
 void date_loop(char** args, const count* dimensions, const count* steps, void*) {
-  constexpr function f = islamic ? CALCONV_JDAY_TO_ISLAMIC : CALCONV_JDAY_TO_DATE;
-  const count western_sizes[5] = {sizeof(In), 0, 2, 2, 4};
-  const count islamic_sizes[4] = {sizeof(In), 2, 2, 4};
-  dispatch<In, islamic ? -1 : 1, islamic ? 4 : 5>(
-      args, steps, islamic ? islamic_sizes : western_sizes, f,
-      [&](auto packed, auto column, auto calendar) {
-        dates<In, decltype(packed)::value, islamic, decltype(column)::value>(args, dimensions[0],
-                                                                             steps, calendar);
+  constexpr int inputs = functions[f].count;
+  const count sizes[5] = {sizeof(In), inputs == 2 ? 0 : 2, 2, inputs == 2 ? 2 : 4, 4};
+  dispatch<In, inputs == 2 ? 1 : -1, inputs + 3>(
+      args, steps, sizes, f, [&](auto packed, auto column, auto calendar) {
+        dates<In, decltype(packed)::value, f, decltype(column)::value>(args, dimensions[0], steps,
+                                                                       calendar);
       });
 }
 
@@ -330,17 +344,17 @@ void object_loop(char** args, const count* dimensions, const count* steps, void*
 // objects. The outputs are the library's types (int32 day numbers; int16
 // days and months and int32 years).
 constexpr int LOOPS = 4;
-PyUFuncGenericFunction loops[CALCONV_FUNCTIONS][LOOPS] = {
-    {day_number_loop<std::int16_t, std::int32_t, false>,
-     day_number_loop<std::int64_t, std::int64_t, false>,
-     day_number_loop<std::uint64_t, std::uint64_t, false>, object_loop<CALCONV_DATE_TO_JDAY>},
-    {nullptr, date_loop<std::int64_t, false>, date_loop<std::uint64_t, false>,
-     object_loop<CALCONV_JDAY_TO_DATE>},
-    {day_number_loop<std::int16_t, std::int32_t, true>,
-     day_number_loop<std::int64_t, std::int64_t, true>,
-     day_number_loop<std::uint64_t, std::uint64_t, true>, object_loop<CALCONV_ISLAMIC_TO_JDAY>},
-    {nullptr, date_loop<std::int64_t, true>, date_loop<std::uint64_t, true>,
-     object_loop<CALCONV_JDAY_TO_ISLAMIC>},
+template <function f>
+PyUFuncGenericFunction day_number_loops[LOOPS] = {
+    day_number_loop<std::int16_t, std::int32_t, f>, day_number_loop<std::int64_t, std::int64_t, f>,
+    day_number_loop<std::uint64_t, std::uint64_t, f>, object_loop<f>};
+template <function f>
+PyUFuncGenericFunction date_loops[LOOPS] = {
+    nullptr, date_loop<std::int64_t, f>, date_loop<std::uint64_t, f>, object_loop<f>};
+PyUFuncGenericFunction* const loops[CALCONV_FUNCTIONS] = {
+    day_number_loops<CALCONV_DATE_TO_JDAY>,      date_loops<CALCONV_JDAY_TO_DATE>,
+    day_number_loops<CALCONV_ISLAMIC_TO_JDAY>,   date_loops<CALCONV_JDAY_TO_ISLAMIC>,
+    day_number_loops<CALCONV_GREGORIAN_TO_JDAY>, date_loops<CALCONV_JDAY_TO_GREGORIAN>,
 };
 
 // --- One element: the scalar path and the object loop ----------------
@@ -409,10 +423,18 @@ void object_loop(char** args, const count* dimensions, const count* steps, void*
 // --- The ufuncs --------------------------------------------------------
 
 PyObject* ufuncs[CALCONV_FUNCTIONS];
+constexpr const char* ufunc_docs[CALCONV_FUNCTIONS] = {
+    "calconv.date_to_jday's ufunc: day, month, year and julian (16, 16, 32 and 16-bit).",
+    "calconv.jday_to_date's ufunc: jd and julian (32 and 16-bit).",
+    "calconv.islamic_to_jday's ufunc: day, month and year (16, 16 and 32-bit).",
+    "calconv.jday_to_islamic's ufunc: jd (32-bit).",
+    "calconv.date_to_jday's ufunc for the Gregorian calendar: day, month and year.",
+    "calconv.jday_to_date's ufunc for the Gregorian calendar: jd.",
+};
 char ufunc_types[CALCONV_FUNCTIONS][LOOPS * 5];
 
-// The four functions' ufuncs on their loops, but the first where there is
-// no loop on the C types.
+// The functions' ufuncs on their loops, but the first where there is no
+// loop on the C types.
 int make_ufuncs() {
   for (int f = 0; f < CALCONV_FUNCTIONS; ++f) {
     const int inputs = functions[f].count, operands = inputs + functions[f].results;
@@ -431,8 +453,8 @@ int make_ufuncs() {
     }
     ufuncs[f] = PyUFunc_FromFuncAndData(loops[f] + first, nullptr,
                                         ufunc_types[f] + first * operands, LOOPS - first, inputs,
-                                        functions[f].results, PyUFunc_None, functions[f].name,
-                                        "calconv's loop (see the function of the same name)", 0);
+                                        functions[f].results, PyUFunc_None, functions[f].ufunc,
+                                        ufunc_docs[f], 0);
     if (ufuncs[f] == nullptr) return -1;
   }
   return 0;
@@ -440,13 +462,25 @@ int make_ufuncs() {
 
 // --- The functions -----------------------------------------------------
 
-PyObject* zero;                // julian's default
-PyObject* casting_names;       // ("casting",)
-PyObject* safe;                // "safe": no output cast may wrap
-PyObject* refusals = nullptr;  // calconv._refusals.explain, imported at its first use
+PyObject* zero;                 // julian's default, on the scalar path
+PyObject* casting;              // "casting"
+PyObject* safe;                 // "safe": no output cast may wrap
 
-// The arguments in order, keywords included (nullptr for one not given), and
-// in *ufunc_keywords a new dict of the keywords that are not arguments (for
+// calconv.<module>.<name>, imported at its first use into *cached.
+PyObject* imported(const char* module, const char* name, PyObject** cached) {
+  if (*cached == nullptr) {
+    PyObject* m = PyImport_ImportModule(module);
+    *cached = m != nullptr ? PyObject_GetAttrString(m, name) : nullptr;
+    Py_XDECREF(m);
+  }
+  return *cached;
+}
+PyObject* refusals = nullptr;   // calconv._refusals.explain
+PyObject* hand_over = nullptr;  // calconv._handover.call
+PyObject* unsigned_ = nullptr;  // calconv._handover.unsigned
+
+// The arguments in order, keywords included (nullptr for julian not given),
+// and in *ufunc_keywords a new dict of the keywords that are not arguments (for
 // the ufunc), or nullptr when there are none.
 int gather(function f, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames, PyObject** out,
            PyObject** ufunc_keywords) {
@@ -486,9 +520,6 @@ int gather(function f, PyObject* const* args, Py_ssize_t nargs, PyObject* kwname
       goto fail;
     }
   }
-  for (i = functions[f].required; i < count; ++i) {
-    if (out[i] == nullptr) out[i] = zero;
-  }
   return 0;
 fail:
   Py_CLEAR(*ufunc_keywords);
@@ -506,11 +537,7 @@ PyObject* refused(function f, PyObject** values, PyObject* keywords) {
     return nullptr;
   PyErr_Fetch(&type, &value, &traceback);
   PyErr_NormalizeException(&type, &value, &traceback);
-  if (refusals == nullptr) {
-    PyObject* m = PyImport_ImportModule("calconv._refusals");
-    if (m != nullptr) refusals = PyObject_GetAttrString(m, "explain");
-    Py_XDECREF(m);
-  }
+  imported("calconv._refusals", "explain", &refusals);
   PyObject* arguments = PyTuple_New(count);  // each argument's name, bits and value
   for (int i = 0; arguments != nullptr && i < count; ++i) {
     PyObject* argument =
@@ -537,22 +564,87 @@ PyObject* refused(function f, PyObject** values, PyObject* keywords) {
   return nullptr;
 }
 
-// The ufunc on the arguments, with casting="safe" unless the call says
-// otherwise.
-PyObject* call_ufunc(function f, PyObject** values, PyObject* keywords) {
-  PyObject* result = nullptr;
-  const auto count = static_cast<std::size_t>(functions[f].count);
-  if (keywords == nullptr) {
-    PyObject* stack[5];
-    std::memcpy(stack, values, count * sizeof stack[0]);
-    stack[count] = safe;
-    result = PyObject_Vectorcall(ufuncs[f], stack, count, casting_names);
-  } else {
-    result = PyDict_SetDefault(keywords, PyTuple_GET_ITEM(casting_names, 0), safe) != nullptr
-                 ? PyObject_VectorcallDict(ufuncs[f], values, count, keywords)
-                 : nullptr;
+// Whether v may be held by a library whose __array_ufunc__ takes no ufunc
+// of three results (dask's, xarray's on dask): anything but ints, NumPy's
+// arrays and scalars and Python's sequences, which NumPy reads itself.
+bool foreign(PyObject* v) {
+  return !(PyLong_Check(v) || PyArray_Check(v) || PyArray_IsScalar(v, Generic) ||
+           PyList_Check(v) || PyTuple_Check(v));
+}
+
+bool is_uint64(PyObject* v) {
+  PyArray_Descr* d = nullptr;
+  if (PyArray_Check(v)) {
+    d = PyArray_DESCR(reinterpret_cast<PyArrayObject*>(v));
+    Py_INCREF(d);
+  } else if (PyArray_IsScalar(v, Generic)) {
+    d = PyArray_DescrFromScalar(v);
   }
-  return result != nullptr ? result : refused(f, values, keywords);
+  const bool uint64 = d != nullptr && d->kind == 'u' && d->elsize == 8;
+  Py_XDECREF(d);
+  return uint64;
+}
+
+// Whether a Python int stands beside a uint64, for which NumPy has no loop
+// (calconv._handover.unsigned).
+bool int_beside_uint64(PyObject* const* values, int count) {
+  bool ints = false, uint64 = false;
+  for (int k = 0; k < count; ++k) {
+    ints = ints || PyLong_Check(values[k]);
+    uint64 = uint64 || is_uint64(values[k]);
+  }
+  return ints && uint64;
+}
+
+// The tuple of the count values.
+PyObject* tuple_of(PyObject* const* values, int count) {
+  PyObject* t = PyTuple_New(count);
+  for (int k = 0; t != nullptr && k < count; ++k) {
+    Py_INCREF(values[k]);
+    PyTuple_SET_ITEM(t, k, values[k]);
+  }
+  return t;
+}
+
+// The ufunc on the arguments, or the call in the form that their library
+// takes (calconv._handover), with casting="safe" where out= is given and
+// casting is not, so that no result is narrowed into a smaller out=.
+PyObject* call_ufunc(function f, PyObject** given, PyObject* keywords) {
+  const int count = functions[f].count;
+  if (keywords != nullptr && PyDict_GetItemString(keywords, "out") != nullptr &&
+      PyDict_SetDefault(keywords, casting, safe) == nullptr) {
+    return nullptr;
+  }
+  if (functions[f].results == 3 && (foreign(given[0]) || (count == 2 && foreign(given[1])))) {
+    PyObject* arguments = tuple_of(given, count);
+    PyObject* result = arguments != nullptr &&
+                               imported("calconv._handover", "call", &hand_over) != nullptr
+                           ? PyObject_CallFunctionObjArgs(hand_over, ufuncs[f], arguments,
+                                                          keywords != nullptr ? keywords : Py_None,
+                                                          nullptr)
+                           : nullptr;
+    Py_XDECREF(arguments);
+    if (result != Py_NotImplemented) return result;
+    Py_DECREF(result);
+  }
+  PyObject* made = nullptr;  // a list of the values made NumPy's, where a uint64 needs it
+  PyObject** values = given;
+  if (int_beside_uint64(given, count)) {
+    PyObject* arguments = tuple_of(given, count);
+    made = arguments != nullptr && imported("calconv._handover", "unsigned", &unsigned_) != nullptr
+               ? PyObject_CallOneArg(unsigned_, arguments)
+               : nullptr;
+    Py_XDECREF(arguments);
+    if (made == nullptr) return nullptr;
+    values = PySequence_Fast_ITEMS(made);
+  }
+  const auto n = static_cast<std::size_t>(count);
+  PyObject* result = keywords == nullptr
+                         ? PyObject_Vectorcall(ufuncs[f], values, n, nullptr)
+                         : PyObject_VectorcallDict(ufuncs[f], values, n, keywords);
+  if (result == nullptr) refused(f, given, keywords);  // explained by what was given
+  Py_XDECREF(made);
+  return result;
 }
 
 // The module's function of f.
@@ -561,16 +653,19 @@ PyObject* convert(PyObject* /*module*/, PyObject* const* args, Py_ssize_t nargs,
                   PyObject* kwnames) {
   PyObject* values[4];
   PyObject* keywords = nullptr;
-  int i = 0;
   if (gather(f, args, nargs, kwnames, values, &keywords) < 0) return nullptr;
-  for (i = 0; i < functions[f].count && keywords == nullptr; ++i) {
-    if (!PyLong_Check(values[i])) break;
+  const int count = functions[f].count;
+  const bool julian_left_out = values[count - 1] == nullptr;
+  int i = 0;
+  for (i = 0; i < count && keywords == nullptr; ++i) {
+    if (values[i] != nullptr && !PyLong_Check(values[i])) break;
   }
-  if (keywords != nullptr || i < functions[f].count) {  // arrays, NumPy scalars, keywords
-    PyObject* result = call_ufunc(f, values, keywords);
+  if (keywords != nullptr || i < count) {  // arrays, NumPy scalars, keywords
+    PyObject* result = call_ufunc(julian_left_out ? without_julian(f) : f, values, keywords);
     Py_XDECREF(keywords);
     return result;
   }
+  if (julian_left_out) values[count - 1] = zero;
   if (functions[f].results == 1) {
     PyObject* jd = nullptr;
     return convert_one(f, values, &jd) < 0 ? nullptr : jd;
@@ -633,6 +728,15 @@ PyModuleDef module = {PyModuleDef_HEAD_INIT,
                       nullptr,
                       nullptr};
 
+// The ufuncs by their names, for calconv.ufunc.
+PyObject* ufunc_table() {
+  PyObject* table = PyDict_New();
+  for (int f = 0; table != nullptr && f < CALCONV_FUNCTIONS; ++f) {
+    if (PyDict_SetItemString(table, functions[f].ufunc, ufuncs[f]) < 0) Py_CLEAR(table);
+  }
+  return table;
+}
+
 // One of the library's tables of the twelve months' names, as a tuple.
 PyObject* names(const char* const* t) {
   return Py_BuildValue("(ssssssssssss)", t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8], t[9],
@@ -648,8 +752,8 @@ PyMODINIT_FUNC PyInit__calconv() {
   if (m == nullptr) return nullptr;
   zero = PyLong_FromLong(0);
   safe = PyUnicode_InternFromString("safe");
-  casting_names = Py_BuildValue("(s)", "casting");
-  if (zero == nullptr || safe == nullptr || casting_names == nullptr || make_ufuncs() < 0 ||
+  casting = PyUnicode_InternFromString("casting");
+  if (zero == nullptr || safe == nullptr || casting == nullptr || make_ufuncs() < 0 ||
       PyModule_AddIntConstant(m, "jday_min", CALCONV_JDAY_MIN) < 0 ||
       PyModule_AddIntConstant(m, "jday_max", CALCONV_JDAY_MAX) < 0 ||
       PyModule_AddIntConstant(m, "gregorian_year_min", CALCONV_GREGORIAN_YEAR_MIN) < 0 ||
@@ -660,7 +764,8 @@ PyMODINIT_FUNC PyInit__calconv() {
       PyModule_AddIntConstant(m, "islamic_year_max", CALCONV_ISLAMIC_YEAR_MAX) < 0 ||
       PyModule_AddStringConstant(m, "__version__", CALCONV_VERSION) < 0 ||
       PyModule_AddObject(m, "month_abbrevs", names(calconv_month_abbrevs)) < 0 ||
-      PyModule_AddObject(m, "islamic_month_names", names(calconv_islamic_month_names)) < 0) {
+      PyModule_AddObject(m, "islamic_month_names", names(calconv_islamic_month_names)) < 0 ||
+      PyModule_AddObject(m, "_ufuncs", ufunc_table()) < 0) {
     Py_DECREF(m);
     return nullptr;
   }

@@ -22,8 +22,8 @@ def stubs(tmp_path_factory):
     folder = tmp_path_factory.mktemp("stubs")
     package = Path(calconv.__file__).parent
     (folder / "calconv").mkdir()
-    for name in ("__init__.pyi", "py.typed"):
-        shutil.copy(package / name, folder / "calconv" / name)
+    for path in [*package.glob("*.pyi"), package / "py.typed"]:
+        shutil.copy(path, folder / "calconv" / path.name)
     # The ignores of the overlapping overloads are mypy's misc, which newer
     # mypy calls too wide: unused ignores are looked for in the uses only.
     (folder / "mypy.ini").write_text("[mypy]\n[mypy-calconv]\nwarn_unused_ignores = False\n")

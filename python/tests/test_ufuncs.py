@@ -155,12 +155,22 @@ def test_subclasses_are_kept():
     got = calconv.date_to_jday(day, 11, 1929)
     assert isinstance(got, np.ma.MaskedArray) and got.mask.tolist() == [True, False]
 
-    class Deferring:  # another array library: the ufunc hands it the call
+    class Deferring:  # another array library: the ufunc hands it the call as given
         def __array_ufunc__(self, ufunc, method, *inputs, **keywords):
-            return ufunc.__name__, method, inputs[1:], keywords
+            return ufunc, method, inputs[1:], keywords
 
-    assert calconv.jday_to_date(Deferring(), where=False) == \
-        ("jday_to_date", "__call__", (0,), {"where": False, "casting": "safe"})
+    out = np.zeros(1, np.int32)
+    for call, handed in [
+            (lambda d: calconv.jday_to_date(d, where=False),
+             (calconv.ufunc.jday_to_gregorian, "__call__", (), {"where": False})),
+            (lambda d: calconv.jday_to_date(d, 1),
+             (calconv.ufunc.jday_to_date, "__call__", (1,), {})),
+            (lambda d: calconv.date_to_jday(d, 11, 1929),
+             (calconv.ufunc.gregorian_to_jday, "__call__", (11, 1929), {})),
+            (lambda d: calconv.islamic_to_jday(d, 6, 1348, out=out),  # out= is cast safely
+             (calconv.ufunc.islamic_to_jday, "__call__", (6, 1348),
+              {"out": (out,), "casting": "safe"}))]:
+        assert call(Deferring()) == handed
     tagged = np.array([2451545, 0]).view(Tagged)
     assert type(calconv.jday_to_islamic(tagged)[0]) is Tagged
     assert type(calconv.date_to_jday(tagged % 28, 1, 2000)) is Tagged

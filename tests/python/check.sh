@@ -44,7 +44,7 @@ out=$(cd "$work" && "$venv/bin/python" app.py)
 [ "$out" = $'2425944: 25 Jumada II 1348\n[15, 16, 17, 18, 19, 20, 21]' ] ||
   fail "the README's app.py printed: $out"
 echo "$out"
-rm -rf "$root/python/build" "$root"/python/*.egg-info  # what pip's build leaves in the tree
+rm -rf "$root/python/build" "$root"/python/src/*.egg-info  # what pip's build leaves in the tree
 
 echo "--- the README's sdist, from a clean copy of the tree, installed"
 apt-get install -y -o DPkg::Lock::Timeout=600 --no-install-recommends cmake make g++ git python3-pytest python3-hypothesis \

@@ -34,6 +34,7 @@ The arrays are converted in C++ with the GIL released. An error names the
 argument, its range and the value, and for arrays the index of the first
 such element in C order.
 """
+from . import ufunc  # noqa: F401  (imported, so that pickle finds the ufuncs by name)
 from ._calconv import (__version__, date_to_jday, gregorian_year_max,  # noqa: F401
                        gregorian_year_min, islamic_month_names, islamic_to_jday,
                        islamic_year_max, islamic_year_min, jday_max, jday_min, jday_to_date,

@@ -10,6 +10,8 @@ from typing import Any, Literal, Sequence, Tuple, TypeVar, Union, overload
 import numpy as np
 import numpy.typing as npt
 
+from . import ufunc as ufunc
+
 __all__ = ["date_to_jday", "jday_to_date", "islamic_to_jday", "jday_to_islamic",
            "month_abbrevs", "islamic_month_names", "jday_min", "jday_max",
            "gregorian_year_min", "gregorian_year_max", "julian_year_min", "julian_year_max",
