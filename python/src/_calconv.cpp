@@ -693,9 +693,9 @@ PyMethodDef methods[] = {
      "outside its type raises OverflowError, and so does a date whose day\n"
      "number lies outside jday_min to jday_max; one that is not an integer\n"
      "raises TypeError. Python ints give an int; anything else (NumPy scalars\n"
-     "and arrays of integers, sequences) goes to a NumPy ufunc, broadcast, with\n"
-     "NumPy's ufunc keywords (out=, where=, casting=, which is \"safe\" unless\n"
-     "given), and gives int32 day numbers."},
+     "and arrays of integers, sequences) goes to a NumPy ufunc of calconv.ufunc,\n"
+     "broadcast, with NumPy's ufunc keywords (out=, where=, casting=, which is\n"
+     "\"safe\" with out= unless given), and gives int32 day numbers."},
     {"jday_to_date", CALCONV_FASTCALL(CALCONV_JDAY_TO_DATE),
      "jday_to_date(jd, julian=0, **ufunc_keywords)\n--\n\n"
      "The Gregorian (julian 0) or Julian date of day number jd, a 32-bit\n"

@@ -2,6 +2,7 @@
 their broadcasting, keywords, subclasses and casting, against the scalar
 calls element by element; and every refusal, with its message and the index
 of the first element in C order that does not fit."""
+import sys
 import tracemalloc
 
 import numpy as np
@@ -277,3 +278,86 @@ def test_wrong_calls_are_type_errors():
                  lambda: calconv.jday_to_date(1, jd=1)]:
         with pytest.raises(TypeError):
             call()
+
+
+LOOP_DTYPES = [np.int8, np.uint8, np.int16, np.uint16, np.int32, np.uint32, np.int64, np.uint64,
+               np.bool_, object]
+# Each function's arguments (their C types' bits) and a date or day number
+# that every dtype holds.
+ARGUMENTS = {
+    "date_to_jday": ((16, 16, 32, 16), (28, 11, 100, 1)),
+    "jday_to_date": ((32, 16), (100, 1)),
+    "islamic_to_jday": ((16, 16, 32), (25, 6, 100)),
+    "jday_to_islamic": ((32,), (100,)),
+}
+
+
+def _ends(dtype, bits):
+    """dtype's own ends, and the ends of a `bits`-bit argument and the values
+    just beyond them, where dtype holds them."""
+    if dtype is np.bool_:
+        return [False, True]
+    low, high = (-2**70, 2**70) if dtype is object else (np.iinfo(dtype).min, np.iinfo(dtype).max)
+    ends = [low, high, -2**(bits - 1) - 1, -2**(bits - 1), 2**(bits - 1) - 1, 2**(bits - 1), 0]
+    return sorted({int(v) for v in ends if low <= v <= high})
+
+
+def _strided(values, dtype, poison):
+    """values as every other element of an array whose elements between
+    them are `poison`, so that a loop that reads it as contiguous reads
+    poison."""
+    base = np.full(2 * len(values), poison, dtype=dtype)
+    view = base[::2]
+    view[:] = values
+    return view
+
+
+def _scalar(function, args):
+    try:
+        return function(*args)
+    except OverflowError:
+        return OverflowError
+
+
+@pytest.mark.parametrize("dtype", LOOP_DTYPES, ids=[np.dtype(t).name for t in LOOP_DTYPES])
+@pytest.mark.parametrize("name", list(ARGUMENTS))
+def test_every_integer_type_at_its_ends_in_strided_operands(name, dtype):
+    function = getattr(calconv, name)
+    bits, fits = ARGUMENTS[name]
+    dates = name.startswith("jday")
+    for k, b in enumerate(bits):
+        for v in _ends(dtype, b):
+            scalars = [[f if dtype is object else int(np.array(f).astype(dtype)) for f in fits]
+                       for _ in range(3)]
+            scalars[1][k] = v
+            args = [_strided([int(s[a]) for s in scalars], dtype, 0 if a == k else 1)
+                    for a in range(len(bits))]
+            expected = [_scalar(function, [int(x) for x in s]) for s in scalars]
+            out = tuple(_strided([0, 0, 0], object if dtype is object else t, 7) for t in
+                        ((np.int16, np.int16, np.int32) if dates else (np.int32,)))
+            what = (name, np.dtype(dtype).name, k, v)
+            if OverflowError in expected:
+                with pytest.raises(OverflowError, match="element 1 "):
+                    function(*args, out=out if dates else out[0])
+                continue
+            got = function(*args, out=out if dates else out[0])
+            listed = [tuple(int(o[i]) for o in out) if dates else int(out[0][i]) for i in range(3)]
+            assert listed == expected, what
+            assert all((o.base[1::2] == 7).all() for o in out), what  # between them, untouched
+            returned = function(*args)
+            assert _listed(returned if dates else returned) == \
+                [tuple(e) if dates else e for e in expected], what
+            del got
+
+
+def test_object_out_releases_what_it_held():
+    held = object()
+    out = np.array([held] * 1000, dtype=object)
+    before = sys.getrefcount(held)
+    calconv.date_to_jday(np.arange(1000, dtype=object) % 28, 11, 1929, out=out)
+    assert sys.getrefcount(held) == before - 1000
+    assert out.tolist() == [calconv.date_to_jday(d % 28, 11, 1929) for d in range(1000)]
+    dates = tuple(np.array([held] * 1000, dtype=object) for _ in range(3))
+    before = sys.getrefcount(held)
+    calconv.jday_to_date(np.arange(1000, dtype=object), 1, out=dates)
+    assert sys.getrefcount(held) == before - 3000

@@ -20,19 +20,23 @@ not an integer raises TypeError. Within that nothing is validated, as in
 the library: days past a month's end run on into the next months and months
 outside 1 to 12 carry into the year.
 
-Python ints give Python ints. Anything else goes to a NumPy ufunc of the
-same name, with NumPy's broadcasting (no copy of a broadcast or strided
-input), its ufunc keywords (out=, where=, casting=, ...; casting is "safe"
-unless given, so that no result is narrowed into a smaller out=), masked
-arrays and other subclasses, and __array_ufunc__: NumPy integers of any
-type (uint64 too) give int32 day numbers, or int16 days, int16 months and
-int32 years; a NumPy scalar gives a NumPy scalar; object arrays of Python
-ints give object arrays. An int64 array beside a uint64 one raises
-TypeError, as NumPy has no integer type that holds both. The ufuncs are not exposed, since these
-functions give all that they do with julian's default and ints for ints.
-The arrays are converted in C++ with the GIL released. An error names the
-argument, its range and the value, and for arrays the index of the first
-such element in C order.
+Python ints give Python ints. Anything else goes to a NumPy ufunc of
+calconv.ufunc (the same name, or gregorian_to_jday and jday_to_gregorian
+where julian is left out), with NumPy's broadcasting (no copy of a
+broadcast or strided input), its ufunc keywords (out=, where=, casting=,
+...; with out=, casting is "safe" unless given, so that no result is
+narrowed into a smaller out=), masked arrays and other subclasses, and
+__array_ufunc__, so that pandas, xarray and dask get the call: NumPy
+integers of any type (uint64 too, beside Python ints) give int32 day
+numbers, or int16 days, int16 months and int32 years; a NumPy scalar gives
+a NumPy scalar; object arrays of Python ints give object arrays. dask's
+arrays and dataframes, and xarray's objects on them, whose protocol takes
+no ufunc of three results, get jday_to_date and jday_to_islamic in the
+form that they take (apply_gufunc, map_partitions, apply_ufunc), lazily.
+An int64 array beside a uint64 one raises TypeError, as NumPy has no
+integer type that holds both. The arrays are converted in C++ with the GIL
+released. An error names the argument, its range and the value, and for
+arrays the index of the first such element in C order.
 """
 from . import ufunc  # noqa: F401  (imported, so that pickle finds the ufuncs by name)
 from ._calconv import (__version__, date_to_jday, gregorian_year_max,  # noqa: F401
