@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # The Python module as its users get it: the README's install command, as
 # written (a virtual environment over Debian's packages, pip with no index),
-# and its example; its sdist command, as written, in a clean copy of the
-# tree (the sdist built, then installed offline into a second virtual
-# environment), and that install's metadata (tests/python/metadata.py); the
-# README's test command, as written, in that copy, on the README's install;
-# the module's tests, from the unpacked sdist (python/tests, file for file), on
-# the sdist's install, as a user runs them (against datetime, ERFA and
-# convertdate, with no reference library; the README's install is the same
-# build of the same setup.py, from the tree); CMake's build of the module on the shared library
-# (CALCONV_BUILD_PYTHON), with its tests, which compare with that library
-# too; then the benchmark against convertdate and ERFA, printed for the
-# record.
+# and its example, and python/README.md's lines on pandas, xarray and dask;
+# its sdist command, as written, in a clean copy of the tree (the sdist
+# built, then installed offline into a second virtual environment), and
+# that install's metadata (tests/python/metadata.py); the README's test
+# command, as written, in that copy, on the README's install; the module's
+# tests as a user runs them, python -m pytest tests, from python/ and from
+# the unpacked sdist (python/tests, file for file), on the sdist's install
+# (against datetime, ERFA, convertdate, pandas, xarray and dask, with no
+# reference library; the README's install is the same build of the same
+# setup.py, from the tree); CMake's build of the module on the shared
+# library (CALCONV_BUILD_PYTHON), with its tests, which compare with that
+# library too; then the benchmarks against convertdate and ERFA and of dask
+# on worker processes, printed for the record.
 #   tests/python/check.sh [work folder]
 # As root, on Debian 12 or 13: it installs Debian packages. Debian's own
 # python3 is used, first on PATH, whatever else the machine has.
@@ -48,7 +50,11 @@ rm -rf "$root/python/build" "$root"/python/src/*.egg-info  # what pip's build le
 
 echo "--- the README's sdist, from a clean copy of the tree, installed"
 apt-get install -y -o DPkg::Lock::Timeout=600 --no-install-recommends cmake make g++ git python3-pytest python3-hypothesis \
-  python3-convertdate python3-erfa mypy >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log"; fail "could not install the test tools"; }
+  python3-convertdate python3-erfa mypy python3-pandas python3-xarray python3-dask python3-distributed \
+  python3-cloudpickle >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log"; fail "could not install the test tools"; }
+echo "--- python/README.md's lines on pandas, xarray and dask, on the README's install"
+(cd "$work" && "$venv/bin/python" -m doctest "$root/python/README.md") ||
+  fail "python/README.md's examples fail"
 mkdir "$work/tree" "$work/sdist"
 git -C "$root" ls-files -z | (cd "$root" && tar --null -T - -cf -) | tar -xf - -C "$work/tree"
 sdist_venv=$(readme_install python-sdist "$work/tree")
@@ -68,33 +74,28 @@ out=$(cd "$work/tree" && bash -euc "$test_command" 2>&1) ||
   { tail -40 <<<"$out"; fail "the README's test command failed: $test_command"; }
 grep -E '^=+ .*[0-9]+ passed' <<<"$out" || { tail -20 <<<"$out"; fail "the README's test command passed no test"; }
 
-echo "--- the tests on the sdist's install"
-# CMake's build of the module on the shared library. Only the module and
-# the library are built: the Python tests need nothing else.
+echo "--- the tests as a user runs them, from python/ and from the unpacked sdist, on the sdist's install"
+diff -r -x __pycache__ "$root/python/tests" "$unpacked/tests" >/dev/null ||
+  fail "the sdist's tests are not python/tests"
+for folder in "$work/tree/python" "$unpacked"; do
+  echo "python -m pytest tests, in ${folder#"$work"/}"
+  out=$(cd "$folder" && PYTHONDONTWRITEBYTECODE=1 "$sdist_venv/bin/python" -m pytest -q -rs \
+    -p no:cacheprovider tests 2>&1) || { tail -40 <<<"$out"; fail "the tests failed in $folder"; }
+  grep -E '^=+ .*[0-9]+ passed|^[0-9]+ passed' <<<"$out"
+  # pandas, xarray and dask are installed above: their tests must have run.
+  ! grep -E 'SKIPPED.*Debian: python3-' <<<"$out" || fail "tests were skipped in $folder"
+  module=$(cd "$folder" && "$sdist_venv/bin/python" -c 'import calconv; print(calconv.__file__)')
+  [[ $module == "$sdist_venv"/* ]] || fail "python -m pytest in $folder imports calconv from $module"
+done
+
+echo "--- CMake's build of the module on the shared library"
 cmake -S "$root" -B "$work/cmake" -DBUILD_SHARED_LIBS=ON -DCALCONV_BUILD_PYTHON=ON \
   -DCALCONV_WERROR=ON -DPython3_EXECUTABLE=/usr/bin/python3 -DCALCONV_BUILD_BENCH=OFF >/dev/null
 cmake --build "$work/cmake" -j --target calconv_python >/dev/null
-# run_tests <virtual environment> <tests>: pytest there, outside the tree;
-# the calconv that the tests imported must be the one installed there.
-run_tests() {
-  echo "$2, on the install in $1"
-  (cd "$work" && PYTHONDONTWRITEBYTECODE=1 "$1/bin/python" -c '
-import sys, pytest
-status = pytest.main(["-q", "-rs", "-p", "no:cacheprovider", sys.argv[1]])
-module = getattr(sys.modules.get("calconv"), "__file__", "nowhere")
-if not module.startswith(sys.argv[2] + "/"):
-    sys.exit(f"the tests imported calconv from {module}, not from {sys.argv[2]}")
-sys.exit(status)' "$2" "$1") || fail "the module's tests failed on the install in $1"
-}
-diff -r -x __pycache__ "$root/python/tests" "$unpacked/tests" >/dev/null ||
-  fail "the sdist's tests are not python/tests"
-run_tests "$sdist_venv" "$unpacked/tests"
-
-echo "--- CMake's build of the module on the shared library"
 ctest --test-dir "$work/cmake" -R '^Python' --output-on-failure --no-tests=error
 ldd "$work"/cmake/python/calconv/_calconv*.so | grep -q 'libcalconv\.so' ||
   fail "CMake's module does not link the shared library"
 
 echo "--- the benchmark"
-(cd "$work" && "$venv/bin/python" "$root/bench/python_bench.py")
+(cd "$work" && "$venv/bin/python" "$root/bench/python_bench.py" && "$venv/bin/python" "$root/bench/dask_bench.py")
 echo "Python checks passed"

@@ -1,5 +1,6 @@
 """The installed calconv's metadata, as pip and the package index show it: the
-project's version, the LICENSE in its .dist-info, the types installed, the
+project's version, the LICENSE in its .dist-info and its License field, the
+types installed, the
 classifiers that say so, the Python running among them and the oldest one
 that Requires-Python names, and python/DESCRIPTION.md as its description.
 Prints what is wrong and fails.
@@ -21,6 +22,10 @@ if not any(f.parts[0].endswith(".dist-info") and f.name == "LICENSE" and f.read_
     wrong.append("no LICENSE in its .dist-info")
 wrong += [f"no {name} installed" for name in ("calconv/py.typed", "calconv/__init__.pyi")
           if name not in files]
+
+# What pip show gives as its License.
+if meta["License"] != licence.splitlines()[0].replace(" License", ""):
+    wrong.append(f"its License is {meta['License']}, not the LICENSE's")
 
 classifiers = meta.get_all("Classifier") or []
 python = f"Programming Language :: Python :: {sys.version_info.major}.{sys.version_info.minor}"

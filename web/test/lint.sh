@@ -19,7 +19,7 @@ case ${1:-} in
   py)
     /usr/bin/python3 -c 'import flake8' 2>/dev/null || fail "needs flake8 (Debian: python3-flake8)"
     /usr/bin/python3 -m flake8 --max-line-length 100 --exclude build web/test/*.py tests/python/*.py tests/names/*.py \
-      javascript/test/bundlers/*.py python
+      javascript/test/bundlers/*.py bench/*.py python
     echo "flake8: no problems" ;;
   *) fail "usage: web/test/lint.sh js|py" ;;
 esac
