@@ -361,3 +361,26 @@ def test_object_out_releases_what_it_held():
     before = sys.getrefcount(held)
     calconv.jday_to_date(np.arange(1000, dtype=object), 1, out=dates)
     assert sys.getrefcount(held) == before - 3000
+
+
+UINT64_FORMS = [np.uint64, lambda v: np.array(v, np.uint64), lambda v: np.array([v], np.uint64)]
+
+
+@pytest.mark.parametrize("make", UINT64_FORMS, ids=["scalar", "0-d array", "array"])
+def test_uint64_beside_python_ints(make):
+    """Each argument in turn a uint64, beside Python ints (negative ones too),
+    gives what int64 gives; too large beside a negative int, it is refused."""
+    for function, args in [(calconv.jday_to_date, (2451545,)), (calconv.jday_to_date, (5, 1)),
+                           (calconv.date_to_jday, (1, -1, 2000)),
+                           (calconv.date_to_jday, (1, 1, 2000, 1)),
+                           (calconv.islamic_to_jday, (1, 1, 1)), (calconv.jday_to_islamic, (0,))]:
+        for k, v in enumerate(args):
+            if v < 0:
+                continue
+            given = [make(a) if i == k else a for i, a in enumerate(args)]
+            as_int64 = [np.int64(a) if i == k else a for i, a in enumerate(args)]
+            assert _listed(function(*given)) == _listed(function(*as_int64)), (function, given)
+    with pytest.raises(OverflowError, match=r"day must be .*9223372036854775808"):
+        calconv.date_to_jday(make(2**63), -1, 2000)
+    with pytest.raises(OverflowError, match=r"month must be .*not 1180591620717411303424"):
+        calconv.date_to_jday(make(1), 2**70, 2000)
