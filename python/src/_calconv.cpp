@@ -580,7 +580,7 @@ bool is_uint64(PyObject* v) {
   } else if (PyArray_IsScalar(v, Generic)) {
     d = PyArray_DescrFromScalar(v);
   }
-  const bool uint64 = d != nullptr && d->kind == 'u' && d->elsize == 8;
+  const bool uint64 = d != nullptr && PyArray_EquivTypenums(d->type_num, NPY_UINT64);
   Py_XDECREF(d);
   return uint64;
 }

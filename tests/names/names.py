@@ -45,6 +45,10 @@ OWN = {
                  "languages' integers have their types",
         "int32": "the same for the 32-bit type",
     },
+    "Python": {
+        "ufunc": "the module of the NumPy ufuncs behind the functions, by name, as pickle and "
+                 "dask find them",
+    },
 }
 
 
@@ -189,7 +193,7 @@ def main():
     readings = [
         ("C", "the library's symbols and calconv.h's macros", c, {}),
         ("C++", "namespace calconv of calendar.h", cxx, OWN["C++"]),
-        ("Python", "dir(calconv)", python_public, {}),
+        ("Python", "dir(calconv)", python_public, OWN["Python"]),
         ("Python", "calconv.__all__", python_all, {}),
         ("JavaScript", "the module's exports and load()'s keys", javascript, OWN["JavaScript"]),
         ("JavaScript", "calconv.d.ts", declared, OWN["JavaScript"]),
