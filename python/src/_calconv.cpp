@@ -43,26 +43,29 @@ constexpr int kind_bits[] = {16, 32};
 constexpr int kind_type[] = {NPY_INT16, NPY_INT32};
 
 // The functions, by the name that their errors give (the module's function
-// that calls them), with their ufunc's name, their arguments' names and
-// kinds and the number of their results (1, or a date's 3). The module's
-// date_to_jday and jday_to_date take julian as an option (0, the Gregorian
-// calendar), and without it call the ufunc that has none, so that NumPy's
-// choice of a loop sees the arguments given alone.
+// that calls them), with their arguments' names and kinds and the number of
+// their results (1, or a date's 3). The module's date_to_jday and
+// jday_to_date take julian as an option (0, the Gregorian calendar), and
+// without it call the ufunc that has none, so that NumPy's choice of a loop
+// sees the arguments given alone.
 constexpr struct {
-  const char *name, *ufunc;
+  const char* name;
   int required, count, results;
   const char* args[4];
   kind kinds[4];
 } functions[CALCONV_FUNCTIONS] = {
-    {"date_to_jday", "date_to_jday", 3, 4, 1, {"day", "month", "year", "julian"},
-     {DAY16, DAY16, JDAY32, DAY16}},
-    {"jday_to_date", "jday_to_date", 1, 2, 3, {"jd", "julian"}, {JDAY32, DAY16}},
-    {"islamic_to_jday", "islamic_to_jday", 3, 3, 1, {"day", "month", "year"},
-     {DAY16, DAY16, JDAY32}},
-    {"jday_to_islamic", "jday_to_islamic", 1, 1, 3, {"jd"}, {JDAY32}},
-    {"date_to_jday", "gregorian_to_jday", 3, 3, 1, {"day", "month", "year"},
-     {DAY16, DAY16, JDAY32}},
-    {"jday_to_date", "jday_to_gregorian", 1, 1, 3, {"jd"}, {JDAY32}},
+    {"date_to_jday", 3, 4, 1, {"day", "month", "year", "julian"}, {DAY16, DAY16, JDAY32, DAY16}},
+    {"jday_to_date", 1, 2, 3, {"jd", "julian"}, {JDAY32, DAY16}},
+    {"islamic_to_jday", 3, 3, 1, {"day", "month", "year"}, {DAY16, DAY16, JDAY32}},
+    {"jday_to_islamic", 1, 1, 3, {"jd"}, {JDAY32}},
+    {"date_to_jday", 3, 3, 1, {"day", "month", "year"}, {DAY16, DAY16, JDAY32}},
+    {"jday_to_date", 1, 1, 3, {"jd"}, {JDAY32}},
+};
+
+// Each function's ufunc, by its name in calconv.ufunc.
+constexpr const char* ufunc_names[CALCONV_FUNCTIONS] = {
+    "date_to_jday",    "jday_to_date",      "islamic_to_jday",
+    "jday_to_islamic", "gregorian_to_jday", "jday_to_gregorian",
 };
 
 // The function that f's julian, when left out, leaves: f's Gregorian one.
@@ -349,8 +352,8 @@ PyUFuncGenericFunction day_number_loops[LOOPS] = {
     day_number_loop<std::int16_t, std::int32_t, f>, day_number_loop<std::int64_t, std::int64_t, f>,
     day_number_loop<std::uint64_t, std::uint64_t, f>, object_loop<f>};
 template <function f>
-PyUFuncGenericFunction date_loops[LOOPS] = {
-    nullptr, date_loop<std::int64_t, f>, date_loop<std::uint64_t, f>, object_loop<f>};
+PyUFuncGenericFunction date_loops[LOOPS] = {nullptr, date_loop<std::int64_t, f>,
+                                            date_loop<std::uint64_t, f>, object_loop<f>};
 PyUFuncGenericFunction* const loops[CALCONV_FUNCTIONS] = {
     day_number_loops<CALCONV_DATE_TO_JDAY>,      date_loops<CALCONV_JDAY_TO_DATE>,
     day_number_loops<CALCONV_ISLAMIC_TO_JDAY>,   date_loops<CALCONV_JDAY_TO_ISLAMIC>,
@@ -451,10 +454,9 @@ int make_ufuncs() {
                                                                             : NPY_UINT64);
       }
     }
-    ufuncs[f] = PyUFunc_FromFuncAndData(loops[f] + first, nullptr,
-                                        ufunc_types[f] + first * operands, LOOPS - first, inputs,
-                                        functions[f].results, PyUFunc_None, functions[f].ufunc,
-                                        ufunc_docs[f], 0);
+    ufuncs[f] = PyUFunc_FromFuncAndData(
+        loops[f] + first, nullptr, ufunc_types[f] + first * operands, LOOPS - first, inputs,
+        functions[f].results, PyUFunc_None, ufunc_names[f], ufunc_docs[f], 0);
     if (ufuncs[f] == nullptr) return -1;
   }
   return 0;
@@ -462,9 +464,9 @@ int make_ufuncs() {
 
 // --- The functions -----------------------------------------------------
 
-PyObject* zero;                 // julian's default, on the scalar path
-PyObject* casting;              // "casting"
-PyObject* safe;                 // "safe": no output cast may wrap
+PyObject* zero;     // julian's default, on the scalar path
+PyObject* casting;  // "casting"
+PyObject* safe;     // "safe": no output cast may wrap
 
 // calconv.<module>.<name>, imported at its first use into *cached.
 PyObject* imported(const char* module, const char* name, PyObject** cached) {
@@ -568,8 +570,8 @@ PyObject* refused(function f, PyObject** values, PyObject* keywords) {
 // of three results (dask's, xarray's on dask): anything but ints, NumPy's
 // arrays and scalars and Python's sequences, which NumPy reads itself.
 bool foreign(PyObject* v) {
-  return !(PyLong_Check(v) || PyArray_Check(v) || PyArray_IsScalar(v, Generic) ||
-           PyList_Check(v) || PyTuple_Check(v));
+  return !(PyLong_Check(v) || PyArray_Check(v) || PyArray_IsScalar(v, Generic) || PyList_Check(v) ||
+           PyTuple_Check(v));
 }
 
 bool is_uint64(PyObject* v) {
@@ -617,12 +619,11 @@ PyObject* call_ufunc(function f, PyObject** given, PyObject* keywords) {
   }
   if (functions[f].results == 3 && (foreign(given[0]) || (count == 2 && foreign(given[1])))) {
     PyObject* arguments = tuple_of(given, count);
-    PyObject* result = arguments != nullptr &&
-                               imported("calconv._handover", "call", &hand_over) != nullptr
-                           ? PyObject_CallFunctionObjArgs(hand_over, ufuncs[f], arguments,
-                                                          keywords != nullptr ? keywords : Py_None,
-                                                          nullptr)
-                           : nullptr;
+    PyObject* result =
+        arguments != nullptr && imported("calconv._handover", "call", &hand_over) != nullptr
+            ? PyObject_CallFunctionObjArgs(hand_over, ufuncs[f], arguments,
+                                           keywords != nullptr ? keywords : Py_None, nullptr)
+            : nullptr;
     Py_XDECREF(arguments);
     if (result != Py_NotImplemented) return result;
     Py_DECREF(result);
@@ -639,9 +640,8 @@ PyObject* call_ufunc(function f, PyObject** given, PyObject* keywords) {
     values = PySequence_Fast_ITEMS(made);
   }
   const auto n = static_cast<std::size_t>(count);
-  PyObject* result = keywords == nullptr
-                         ? PyObject_Vectorcall(ufuncs[f], values, n, nullptr)
-                         : PyObject_VectorcallDict(ufuncs[f], values, n, keywords);
+  PyObject* result = keywords == nullptr ? PyObject_Vectorcall(ufuncs[f], values, n, nullptr)
+                                         : PyObject_VectorcallDict(ufuncs[f], values, n, keywords);
   if (result == nullptr) refused(f, given, keywords);  // explained by what was given
   Py_XDECREF(made);
   return result;
@@ -732,7 +732,7 @@ PyModuleDef module = {PyModuleDef_HEAD_INIT,
 PyObject* ufunc_table() {
   PyObject* table = PyDict_New();
   for (int f = 0; table != nullptr && f < CALCONV_FUNCTIONS; ++f) {
-    if (PyDict_SetItemString(table, functions[f].ufunc, ufuncs[f]) < 0) Py_CLEAR(table);
+    if (PyDict_SetItemString(table, ufunc_names[f], ufuncs[f]) < 0) Py_CLEAR(table);
   }
   return table;
 }
