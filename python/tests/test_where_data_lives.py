@@ -133,6 +133,11 @@ def test_dask_dataframe_columns_stay_lazy(name, args):
     computed = [g.compute(scheduler="threads") for g in got]
     assert all(c.index.tolist() == list("abcde") for c in computed)
     assert [c.tolist() for c in computed] == _expected(name, args)
+    # A dataframe of the first argument, Python ints beside it, gives dataframes.
+    ints = [a[0].item() for a in args[1:]]
+    frames = _results(getattr(calconv, name)(frame[["a0"]], *ints))
+    assert all(isinstance(g, dd.DataFrame) for g in frames)
+    assert [g.compute()["a0"].tolist() for g in frames] == _expected(name, (args[0], *ints))
 
 
 def test_dask_on_worker_processes():

@@ -30,13 +30,15 @@ def call(ufunc, args, kwargs):
                                   keep_attrs=True)
     if "dask" not in libraries:
         return NotImplemented
-    frames = [a for a in args if type(a).__module__.startswith("dask.dataframe")]
-    if frames:
+    frames = [type(a).__module__.startswith("dask.dataframe") for a in args]
+    if any(frames):
         import dask.dataframe
-        import pandas
-        return tuple(dask.dataframe.map_partitions(
-            _result, k, ufunc, kwargs, *args,
-            meta=pandas.Series(dtype=dtype, name=frames[0].name)) for k, dtype in enumerate(dtypes))
+        # Each result's empty form (a Series or a DataFrame, with its names
+        # and types): the ufunc's result on the inputs' empty forms.
+        empty = [a._meta if frame else a for a, frame in zip(args, frames)]
+        return tuple(dask.dataframe.map_partitions(_result, k, ufunc, kwargs, *args,
+                                                   meta=_result(k, ufunc, kwargs, *empty))
+                     for k in range(ufunc.nout))
     import dask.array
     signature = ",".join(["()"] * ufunc.nin) + "->" + ",".join(["()"] * ufunc.nout)
     return dask.array.apply_gufunc(ufunc, signature, *args, output_dtypes=dtypes, **kwargs)
