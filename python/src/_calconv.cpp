@@ -464,7 +464,6 @@ int make_ufuncs() {
 
 // --- The functions -----------------------------------------------------
 
-PyObject* zero;     // julian's default, on the scalar path
 PyObject* casting;  // "casting"
 PyObject* safe;     // "safe": no output cast may wrap
 
@@ -654,24 +653,24 @@ PyObject* convert(PyObject* /*module*/, PyObject* const* args, Py_ssize_t nargs,
   PyObject* values[4];
   PyObject* keywords = nullptr;
   if (gather(f, args, nargs, kwnames, values, &keywords) < 0) return nullptr;
-  const int count = functions[f].count;
-  const bool julian_left_out = values[count - 1] == nullptr;
+  // julian left out: the function of the Gregorian calendar, which has none.
+  const function g = values[functions[f].count - 1] == nullptr ? without_julian(f) : f;
+  const int count = functions[g].count;
   int i = 0;
   for (i = 0; i < count && keywords == nullptr; ++i) {
-    if (values[i] != nullptr && !PyLong_Check(values[i])) break;
+    if (!PyLong_Check(values[i])) break;
   }
   if (keywords != nullptr || i < count) {  // arrays, NumPy scalars, keywords
-    PyObject* result = call_ufunc(julian_left_out ? without_julian(f) : f, values, keywords);
+    PyObject* result = call_ufunc(g, values, keywords);
     Py_XDECREF(keywords);
     return result;
   }
-  if (julian_left_out) values[count - 1] = zero;
-  if (functions[f].results == 1) {
+  if (functions[g].results == 1) {
     PyObject* jd = nullptr;
-    return convert_one(f, values, &jd) < 0 ? nullptr : jd;
+    return convert_one(g, values, &jd) < 0 ? nullptr : jd;
   }
   PyObject* date = PyTuple_New(3);
-  if (date != nullptr && convert_one(f, values, PySequence_Fast_ITEMS(date)) < 0) Py_CLEAR(date);
+  if (date != nullptr && convert_one(g, values, PySequence_Fast_ITEMS(date)) < 0) Py_CLEAR(date);
   return date;
 }
 
@@ -750,10 +749,9 @@ PyMODINIT_FUNC PyInit__calconv() {
   import_umath();
   PyObject* m = PyModule_Create(&module);
   if (m == nullptr) return nullptr;
-  zero = PyLong_FromLong(0);
   safe = PyUnicode_InternFromString("safe");
   casting = PyUnicode_InternFromString("casting");
-  if (zero == nullptr || safe == nullptr || casting == nullptr || make_ufuncs() < 0 ||
+  if (safe == nullptr || casting == nullptr || make_ufuncs() < 0 ||
       PyModule_AddIntConstant(m, "jday_min", CALCONV_JDAY_MIN) < 0 ||
       PyModule_AddIntConstant(m, "jday_max", CALCONV_JDAY_MAX) < 0 ||
       PyModule_AddIntConstant(m, "gregorian_year_min", CALCONV_GREGORIAN_YEAR_MIN) < 0 ||

@@ -20,16 +20,16 @@ def call(ufunc, args, kwargs):
     """ufunc on args, with NumPy's ufunc keywords kwargs (or None), as the
     library that holds them takes it; NotImplemented if NumPy's protocol
     serves."""
-    kwargs = kwargs or {}
     libraries = {_library(a) for a in args}
+    if not libraries & {"xarray", "dask"}:
+        return NotImplemented
+    kwargs = kwargs or {}
     dtypes = [np.dtype(c) for c in ufunc.types[0].split("->")[1]]
     if "xarray" in libraries:
         import xarray
         return xarray.apply_ufunc(ufunc, *args, kwargs=kwargs, dask="parallelized",
                                   output_core_dims=[()] * ufunc.nout, output_dtypes=dtypes,
                                   keep_attrs=True)
-    if "dask" not in libraries:
-        return NotImplemented
     frames = [type(a).__module__.startswith("dask.dataframe") for a in args]
     if any(frames):
         import dask.dataframe
