@@ -6,6 +6,7 @@
 
 #include "calconv/calconv.h"
 #include "calconv/calendar.h"
+#include "easter.h"
 #include "western.h"
 
 // The one list of the month abbreviations, for the C++ table and the C one.
@@ -30,6 +31,19 @@ inline void jday_to_date_here(jday jd, std::int16_t* day, std::int16_t* month, s
   *day = d.day;
 }
 
+// 0 for a month that has no length.
+inline std::int16_t days_in_month_here(std::int16_t month, std::int32_t year,
+                                       std::int16_t julian) noexcept {
+  const bool in_year = month >= 1 && month <= western::months_per_year;
+  return in_year ? western::days_in_month(month, year, western::rule_of(julian)) : 0;
+}
+
+// Beyond the years of 32-bit day numbers, modulo 2^32 (C++20).
+inline jday easter_here(std::int32_t year, std::int16_t julian) noexcept {
+  const std::int64_t exact = computus::exact_day_number(year, western::rule_of(julian));
+  return static_cast<jday>(static_cast<std::uint32_t>(exact));
+}
+
 }  // namespace
 
 const char* const month_abbrevs[12] = {CALCONV_MONTH_ABBREVS};
@@ -43,6 +57,21 @@ void jday_to_date(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t*
                   std::int16_t julian) noexcept {
   jday_to_date_here(jd, day, month, year, julian);
 }
+
+bool is_leap_year(std::int32_t year, std::int16_t julian) noexcept {
+  return western::is_leap_year(year, western::rule_of(julian));
+}
+
+std::int16_t days_in_month(std::int16_t month, std::int32_t year, std::int16_t julian) noexcept {
+  return days_in_month_here(month, year, julian);
+}
+
+bool is_valid_date(std::int16_t day, std::int16_t month, std::int32_t year,
+                   std::int16_t julian) noexcept {
+  return western::is_valid_date(day, month, year, western::rule_of(julian));
+}
+
+jday easter(std::int32_t year, std::int16_t julian) noexcept { return easter_here(year, julian); }
 
 }  // namespace calconv
 
@@ -58,6 +87,24 @@ calconv_jday calconv_date_to_jday(std::int16_t day, std::int16_t month, std::int
 void calconv_jday_to_date(calconv_jday jd, std::int16_t* day, std::int16_t* month,
                           std::int32_t* year, std::int16_t julian) noexcept {
   calconv::jday_to_date_here(jd, day, month, year, julian);
+}
+
+bool calconv_is_leap_year(std::int32_t year, std::int16_t julian) noexcept {
+  return calconv::western::is_leap_year(year, calconv::western::rule_of(julian));
+}
+
+std::int16_t calconv_days_in_month(std::int16_t month, std::int32_t year,
+                                   std::int16_t julian) noexcept {
+  return calconv::days_in_month_here(month, year, julian);
+}
+
+bool calconv_is_valid_date(std::int16_t day, std::int16_t month, std::int32_t year,
+                           std::int16_t julian) noexcept {
+  return calconv::western::is_valid_date(day, month, year, calconv::western::rule_of(julian));
+}
+
+calconv_jday calconv_easter(std::int32_t year, std::int16_t julian) noexcept {
+  return calconv::easter_here(year, julian);
 }
 
 }  // extern "C"

@@ -28,6 +28,11 @@ inline void jday_to_islamic_here(jday jd, std::int16_t* day, std::int16_t* month
   *day = d.day;
 }
 
+inline std::int16_t islamic_days_in_month_here(std::int16_t month, std::int32_t year) noexcept {
+  const bool in_year = month >= 1 && month <= islamic::months_per_year;
+  return in_year ? islamic::days_in_month(month, year) : 0;
+}
+
 }  // namespace
 
 jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) noexcept {
@@ -36,6 +41,16 @@ jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int32_t year) no
 
 void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month, std::int32_t* year) noexcept {
   jday_to_islamic_here(jd, day, month, year);
+}
+
+bool islamic_is_leap_year(std::int32_t year) noexcept { return islamic::is_leap_year(year); }
+
+std::int16_t islamic_days_in_month(std::int16_t month, std::int32_t year) noexcept {
+  return islamic_days_in_month_here(month, year);
+}
+
+bool is_valid_islamic_date(std::int16_t day, std::int16_t month, std::int32_t year) noexcept {
+  return islamic::is_valid_date(day, month, year);
 }
 
 }  // namespace calconv
@@ -52,6 +67,19 @@ calconv_jday calconv_islamic_to_jday(std::int16_t day, std::int16_t month,
 void calconv_jday_to_islamic(calconv_jday jd, std::int16_t* day, std::int16_t* month,
                              std::int32_t* year) noexcept {
   calconv::jday_to_islamic_here(jd, day, month, year);
+}
+
+bool calconv_islamic_is_leap_year(std::int32_t year) noexcept {
+  return calconv::islamic::is_leap_year(year);
+}
+
+std::int16_t calconv_islamic_days_in_month(std::int16_t month, std::int32_t year) noexcept {
+  return calconv::islamic_days_in_month_here(month, year);
+}
+
+bool calconv_is_valid_islamic_date(std::int16_t day, std::int16_t month,
+                                   std::int32_t year) noexcept {
+  return calconv::islamic::is_valid_date(day, month, year);
 }
 
 }  // extern "C"

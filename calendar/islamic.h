@@ -28,6 +28,7 @@ inline constexpr jday epoch = 1948086;
 inline constexpr std::int32_t years_per_cycle = 30;
 inline constexpr std::int32_t days_per_cycle = 10631;  // 30 * 354 + 11 leap days
 inline constexpr std::int32_t days_per_common_year = 354;
+inline constexpr std::int16_t months_per_year = 12;
 inline constexpr std::int32_t days_per_month_pair = 59;  // an odd month and the next
 inline constexpr std::int32_t days_per_odd_month = 30;
 
@@ -90,6 +91,27 @@ static constexpr std::int64_t exact_day_number(std::int16_t day, std::int16_t mo
   const std::int32_t offset =
       (m & 1) * days_per_odd_month + (m / 2) * days_per_month_pair + day - 1;
   return std::int64_t{cycle} * days_per_cycle + year_start_in_cycle(position) + offset + epoch;
+}
+
+// A leap year has one more leap year before its successor in the cycle.
+static constexpr bool is_leap_year(std::int32_t year) noexcept {
+  const std::int32_t position = integer::floor_divide(year, years_per_cycle).remainder;
+  return leaps[position + 1] != leaps[position];
+}
+
+// The length of month 1 to 12: 30 days for odd months, 29 for even ones,
+// and the leap day at the end of month 12.
+static constexpr std::int16_t days_in_month(std::int16_t month, std::int32_t year) noexcept {
+  const std::int32_t odd_or_even =
+      month % 2 == 1 ? days_per_odd_month : days_per_month_pair - days_per_odd_month;
+  const bool leap_day = month == months_per_year && is_leap_year(year);
+  return static_cast<std::int16_t>(odd_or_even + (leap_day ? 1 : 0));
+}
+
+static constexpr bool is_valid_date(std::int16_t day, std::int16_t month,
+                                    std::int32_t year) noexcept {
+  return month >= 1 && month <= months_per_year && day >= 1 && day <= days_in_month(month, year) &&
+         integer::fits<std::int32_t>(exact_day_number(day, month, year));
 }
 
 // Beyond the 32-bit day numbers the day number wraps modulo 2^32: the

@@ -105,6 +105,22 @@ constexpr Count day_number(std::int16_t day, std::int16_t month, Count year, rul
   return plus(d, Count{gregorian_jan1_year0});
 }
 
+// The length of month 1 to 12: the table's, and the leap day in February.
+constexpr std::int16_t days_in_month(std::int16_t month, std::int32_t year, rule r) noexcept {
+  const bool leap_day = month == 2 && is_leap_year(year, r);
+  const int length = month_start[month] - month_start[month - 1];
+  return static_cast<std::int16_t>(length + (leap_day ? 1 : 0));
+}
+
+// Whether the date names a day of the calendar as it stands, with a day
+// number of 32 bits: computed in 64 bits, where no year's count wraps.
+constexpr bool is_valid_date(std::int16_t day, std::int16_t month, std::int32_t year,
+                             rule r) noexcept {
+  return month >= 1 && month <= months_per_year && day >= 1 &&
+         day <= days_in_month(month, year, r) &&
+         integer::fits<std::int32_t>(day_number<std::int64_t>(day, month, year, r));
+}
+
 // Months 1 to 13 have an entry in month_start; any other month names
 // month 1 to 12 of a year before or after.
 constexpr bool has_month_start(std::int16_t month) noexcept { return month >= 1 && month <= 13; }

@@ -15,6 +15,9 @@
 #define CALCONV_CALCONV_H
 
 #include <stdint.h>
+#ifndef __cplusplus
+#include <stdbool.h>
+#endif
 
 /* The library exports what its two headers declare and nothing else. A
  * Windows DLL exports it while it is built (CALCONV_CALENDAR_BUILDING) and
@@ -92,6 +95,23 @@ CALCONV_API calconv_jday calconv_islamic_to_jday(int16_t day, int16_t month,
  * valid date for every jd, whose calconv_islamic_to_jday is jd. */
 CALCONV_API void calconv_jday_to_islamic(calconv_jday jd, int16_t* day, int16_t* month,
                                          int32_t* year) CALCONV_NOEXCEPT;
+
+/* The weekday of day number jd, 1 (Monday) to 7 (Sunday) as ISO 8601
+ * numbers them; whether a year is a leap year; the days of month 1 to 12
+ * (0 for another month); whether a date exists as it stands, with a 32-bit
+ * day number; and the day number of Easter Sunday by the Gregorian
+ * (julian == 0) or the Julian computus. */
+CALCONV_API int16_t calconv_weekday(calconv_jday jd) CALCONV_NOEXCEPT;
+CALCONV_API bool calconv_is_leap_year(int32_t year, int16_t julian) CALCONV_NOEXCEPT;
+CALCONV_API int16_t calconv_days_in_month(int16_t month, int32_t year,
+                                          int16_t julian) CALCONV_NOEXCEPT;
+CALCONV_API bool calconv_is_valid_date(int16_t day, int16_t month, int32_t year,
+                                       int16_t julian) CALCONV_NOEXCEPT;
+CALCONV_API bool calconv_islamic_is_leap_year(int32_t year) CALCONV_NOEXCEPT;
+CALCONV_API int16_t calconv_islamic_days_in_month(int16_t month, int32_t year) CALCONV_NOEXCEPT;
+CALCONV_API bool calconv_is_valid_islamic_date(int16_t day, int16_t month,
+                                               int32_t year) CALCONV_NOEXCEPT;
+CALCONV_API calconv_jday calconv_easter(int32_t year, int16_t julian) CALCONV_NOEXCEPT;
 
 /* "JAN" to "DEC", and the Islamic months "Muharram" to "Zu'lhijah"; entry 0
  * is month 1. */

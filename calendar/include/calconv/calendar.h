@@ -110,6 +110,58 @@ CALCONV_API jday islamic_to_jday(std::int16_t day, std::int16_t month, std::int3
 CALCONV_API void jday_to_islamic(jday jd, std::int16_t* day, std::int16_t* month,
                                  std::int32_t* year) noexcept;
 
+// The day of the week of day number jd, as ISO 8601 numbers them: 1 for
+// Monday to 7 for Sunday. Every day number; day number 0 was a Monday.
+CALCONV_API std::int16_t weekday(jday jd) noexcept;
+
+// Whether year is a leap year of the Gregorian calendar (julian == 0:
+// every 4th year, but of the century years only every 400th) or of the
+// Julian calendar (any other value: every 4th year). Every year, the
+// negative ones included: year 0 is a leap year in both.
+CALCONV_API bool is_leap_year(std::int32_t year, std::int16_t julian) noexcept;
+
+// The days of month 1 to 12 of year in the Gregorian (julian == 0) or
+// Julian calendar: 28 to 31. Every year; 0 for any other month, which no
+// month of a year is (months are not carried here).
+CALCONV_API std::int16_t days_in_month(std::int16_t month, std::int32_t year,
+                                       std::int16_t julian) noexcept;
+
+// Whether day, month and year name a day of the Gregorian (julian == 0)
+// or Julian calendar as they stand, without carrying: month 1 to 12, day
+// 1 to the month's length, and its day number from jday_min to jday_max
+// (so for each day of the years gregorian_year_min to gregorian_year_max,
+// or julian_year_min to julian_year_max, and for some days of the years
+// next to them). Every input.
+CALCONV_API bool is_valid_date(std::int16_t day, std::int16_t month, std::int32_t year,
+                               std::int16_t julian) noexcept;
+
+// Whether year is a leap year of the Islamic calendar (355 days), a year
+// at one of the 11 places of the 30-year cycle given at islamic_to_jday.
+// Every year: the cycle runs on before year 0, so year -1 is a leap year.
+CALCONV_API bool islamic_is_leap_year(std::int32_t year) noexcept;
+
+// The days of Islamic month 1 to 12 of year: 30 (odd months, and month 12
+// of a leap year) or 29. Every year; 0 for any other month.
+CALCONV_API std::int16_t islamic_days_in_month(std::int16_t month, std::int32_t year) noexcept;
+
+// Whether day, month and year name a day of the Islamic calendar as they
+// stand: month 1 to 12, day 1 to the month's length, and its day number
+// from jday_min to jday_max (every day of islamic_year_min to
+// islamic_year_max). Every input.
+CALCONV_API bool is_valid_islamic_date(std::int16_t day, std::int16_t month,
+                                       std::int32_t year) noexcept;
+
+// Day number of Easter Sunday of year: by the Gregorian computus, a
+// Gregorian date (julian == 0), or by the Julian computus, the date of
+// the Julian calendar's tables, which the Orthodox churches keep (any
+// other value). Both computus are applied to every year, before their
+// time too, as the calendars are: the same rules, run back, not always
+// the date that was kept. 22 March to 25 April of the calendar. Exact for
+// every year of gregorian_year_min to gregorian_year_max (or
+// julian_year_min to julian_year_max); for the other years, the exact day
+// number reduced modulo 2^32 into the signed range.
+CALCONV_API jday easter(std::int32_t year, std::int16_t julian) noexcept;
+
 // Upper-case three-letter abbreviations of the Gregorian and Julian months,
 // "JAN" to "DEC"; entry 0 is month 1.
 CALCONV_API extern const char* const month_abbrevs[12];
