@@ -1,7 +1,8 @@
 /* The C interface, from C99: a table of dates with known day numbers (both
- * 32-bit ends, carried months, month 13, negative years), then random
- * values over every input's whole type, each compared with the C++
- * functions. Prints each disagreement and exits with 1 if there is one. */
+ * 32-bit ends, carried months, month 13, negative years) and a few known
+ * weekdays, month lengths and Easters, then random values over every
+ * input's whole type, each compared with the C++ functions. Prints each
+ * disagreement and exits with 1 if there is one. */
 #include <calconv/calconv.h>
 #include <stdio.h>
 #include <string.h>
@@ -87,6 +88,29 @@ static void compare_dates(calconv_jday jd) {
   }
 }
 
+/* The weekday, leap years, month lengths, valid dates and Easter, from C
+ * and from C++, for the same inputs. */
+static void compare_facts(int16_t day, int16_t month, int32_t year, int16_t julian,
+                          calconv_jday jd) {
+  if (calconv_weekday(jd) != reference_weekday(jd)) fail("calconv_weekday", jd, 0, 0, 0);
+  if (calconv_is_leap_year(year, julian) != reference_is_leap_year(year, julian))
+    fail("calconv_is_leap_year", year, julian, 0, 0);
+  if (calconv_days_in_month(month, year, julian) != reference_days_in_month(month, year, julian))
+    fail("calconv_days_in_month", month, year, julian, 0);
+  if (calconv_is_valid_date(day, month, year, julian) !=
+      reference_is_valid_date(day, month, year, julian))
+    fail("calconv_is_valid_date", day, month, year, julian);
+  if (calconv_islamic_is_leap_year(year) != reference_islamic_is_leap_year(year))
+    fail("calconv_islamic_is_leap_year", year, 0, 0, 0);
+  if (calconv_islamic_days_in_month(month, year) != reference_islamic_days_in_month(month, year))
+    fail("calconv_islamic_days_in_month", month, year, 0, 0);
+  if (calconv_is_valid_islamic_date(day, month, year) !=
+      reference_is_valid_islamic_date(day, month, year))
+    fail("calconv_is_valid_islamic_date", day, month, year, 0);
+  if (calconv_easter(year, julian) != reference_easter(year, julian))
+    fail("calconv_easter", year, julian, 0, 0);
+}
+
 int main(void) {
   size_t i;
   int k;
@@ -132,6 +156,15 @@ int main(void) {
     if (d != 18 || m != 9 || y != 6054563) fail("the Islamic date of CALCONV_JDAY_MAX", d, m, y, 0);
   }
 
+  if (calconv_weekday(2299160) != 4 || calconv_weekday(CALCONV_JDAY_MIN) != 6 ||
+      calconv_islamic_days_in_month(9, 1446) != 30 || calconv_days_in_month(2, 1900, 1) != 29 ||
+      calconv_days_in_month(13, 2000, 0) != 0 || calconv_is_valid_date(29, 2, 1900, 0) ||
+      !calconv_is_valid_date(29, 2, 1900, 1) || !calconv_islamic_is_leap_year(-1) ||
+      calconv_is_valid_islamic_date(30, 12, 1446) || calconv_is_leap_year(1900, 0) ||
+      calconv_easter(1066, 1) != calconv_date_to_jday(16, 4, 1066, 1) ||
+      calconv_easter(1818, 0) != calconv_date_to_jday(22, 3, 1818, 0))
+    fail("the known weekdays, month lengths, valid dates and Easters", 0, 0, 0, 0);
+
   for (k = 0; k < 20000; ++k) {
     const int16_t day = as_int16(next_bits());
     const int16_t month = as_int16(next_bits());
@@ -144,6 +177,9 @@ int main(void) {
     if (calconv_islamic_to_jday(day, month, year) != reference_islamic_to_jday(day, month, year))
       fail("calconv_islamic_to_jday", day, month, year, 0);
     compare_dates(jd);
+    /* Whole types, then days and months near a month's, as valid dates are. */
+    compare_facts(day, month, year, julian, jd);
+    compare_facts((int16_t)(day & 31), (int16_t)(month & 15), year, julian, jd);
   }
 
   if (failures != 0) {
