@@ -72,8 +72,10 @@ else
   out=$(env HOME="$home" bash "$script" 2>&1) || { echo "$out"; fail "the commands failed"; }
 fi
 
-grep -c '^2425944: 25 Jumada II 1348$' <<<"$out" | grep -qx 4 ||
-  { echo "$out"; fail "the four consumers (C++ and C) did not all print 2425944: 25 Jumada II 1348"; }
+for line in '2425944: 25 Jumada II 1348' 'weekday 4' '30 days' '16 APR 1066'; do
+  grep -cx "$line" <<<"$out" | grep -qx 4 ||
+    { echo "$out"; fail "the four consumers (C++ and C) did not all print $line"; }
+done
 grep -qx 'julian day = 2425944' <<<"$out" || { echo "$out"; fail "calconv is not on PATH"; }
 if command -v man >/dev/null; then
   grep -qx "$home/.local/share/man/man1/calconv.1.gz" <<<"$out" ||
