@@ -35,7 +35,7 @@ inline void jday_to_date_here(jday jd, std::int16_t* day, std::int16_t* month, s
 inline std::int16_t days_in_month_here(std::int16_t month, std::int32_t year,
                                        std::int16_t julian) noexcept {
   const bool in_year = month >= 1 && month <= western::months_per_year;
-  return in_year ? western::days_in_month(month, year, western::rule_of(julian)) : 0;
+  return in_year ? western::days_in_month(month, year, western::rule_of(julian)) : std::int16_t{0};
 }
 
 // Beyond the years of 32-bit day numbers, modulo 2^32 (C++20).

@@ -30,7 +30,7 @@ inline void jday_to_islamic_here(jday jd, std::int16_t* day, std::int16_t* month
 
 inline std::int16_t islamic_days_in_month_here(std::int16_t month, std::int32_t year) noexcept {
   const bool in_year = month >= 1 && month <= islamic::months_per_year;
-  return in_year ? islamic::days_in_month(month, year) : 0;
+  return in_year ? islamic::days_in_month(month, year) : std::int16_t{0};
 }
 
 }  // namespace

@@ -162,7 +162,8 @@ TEST(DaysInMonth, KnownMonthsAndNoOthers) {
   EXPECT_EQ(calconv::islamic_days_in_month(9, 1446), 30);  // Ramadan 1446
   EXPECT_EQ(calconv::islamic_days_in_month(12, 1446), 29);
   EXPECT_EQ(calconv::islamic_days_in_month(12, 1445), 30);
-  for (const std::int16_t month : {0, 13, -1, 14, -32768, 32767}) {
+  const std::int16_t no_months[] = {0, 13, -1, 14, -32768, 32767};
+  for (const std::int16_t month : no_months) {
     EXPECT_EQ(calconv::days_in_month(month, 2000, gregorian), 0) << month;
     EXPECT_EQ(calconv::days_in_month(month, 2000, julian), 0) << month;
     EXPECT_EQ(calconv::islamic_days_in_month(month, 1446), 0) << month;
