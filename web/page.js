@@ -368,7 +368,13 @@ function goTo(n, within = null) {
 }
 
 // The keys of a date grid; Home and End go to the ends of the week's row.
+// A key with a modifier that the grid does not use (Alt+Left, Ctrl+PageDown)
+// is the browser's.
 function onMonthKey(event) {
+  if (event.altKey || event.ctrlKey || event.metaKey ||
+    (event.shiftKey && !event.key.startsWith("Page"))) {
+    return;
+  }
   const keys = {
     ArrowLeft: ["day", -1], ArrowRight: ["day", 1], ArrowUp: ["day", -7], ArrowDown: ["day", 7],
     PageUp: [event.shiftKey ? "year" : "month", -1],
