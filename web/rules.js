@@ -112,7 +112,7 @@ export function addressOf(calendar, date) {
 // What an address (location.hash, with or without its "#") names:
 // {calendar: "jd", jd} or {calendar, day, month, year}, each part as
 // readWhole gives it; null if it names no date. It reads what the fields
-// read: signs, and spaces (%20) around the numbers.
+// read: signs, the digits of any script, and spaces (%20) around the numbers.
 export function readAddress(hash) {
   let text = hash.replace(/^#/, "");
   try {
@@ -120,13 +120,13 @@ export function readAddress(hash) {
   } catch {
     return null;
   }
-  const number = String.raw`\s*([+-]?\d+)\s*`;
-  let m = new RegExp(String.raw`^\s*jd\s*=${number}$`).exec(text);
+  const number = String.raw`\s*([+-]?\p{Nd}+)\s*`;
+  let m = new RegExp(String.raw`^\s*jd\s*=${number}$`, "u").exec(text);
   if (m) {
     return { calendar: "jd", jd: readWhole(m[1]) };
   }
-  m = new RegExp(String.raw`^\s*(${CALENDARS.join("|")})\s*=${number}-${number}-${number}$`)
-    .exec(text);
+  m = new RegExp(String.raw`^\s*(${CALENDARS.join("|")})\s*=${number}-${number}-${number}$`,
+    "u").exec(text);
   if (m) {
     return { calendar: m[1], year: readWhole(m[2]), month: readWhole(m[3], 16),
       day: readWhole(m[4], 16) };

@@ -220,7 +220,8 @@ test("every address the page writes is read back to the same date", () => {
   const forms = [
     ["#gregorian=+1929-11-28", [1929, 11, 28]], ["#gregorian=%201929%20-%2011%20-%2028", [1929, 11, 28]],
     ["#gregorian=2001--1-7", [2001, -1, 7]], ["#julian=-44-3-15", [-44, 3, 15]],
-    ["#islamic=1348-+6-25", [1348, 6, 25]],
+    ["#islamic=1348-+6-25", [1348, 6, 25]], ["#julian=١٩٢٩-١١-١٥", [1929, 11, 15]],
+    [`#gregorian=${encodeURIComponent("१९२९-११-२८")}`, [1929, 11, 28]],
   ];
   for (const [hash, [year, month, day]] of forms) {
     const r = readAddress(hash);
@@ -228,6 +229,12 @@ test("every address the page writes is read back to the same date", () => {
   }
   assert.equal(readAddress("#jd=%202425944").jd.value, 2425944);
   assert.equal(readAddress("jd=+2425944").jd.value, 2425944);
+  // The digits of other scripts, as the fields read them, typed or percent-encoded.
+  for (const [digits, value] of [["٢٤٢٥٩٤٤", 2425944], ["-१२", -12], ["\u{1d7d0}\u{1d7d2}", 24]]) {
+    for (const hash of [`#jd=${digits}`, `#jd=${encodeURIComponent(digits)}`]) {
+      assert.equal(readAddress(hash).jd.value, value, hash);
+    }
+  }
   for (const hash of ["#foo=bar", "#gregorian=1929-11", "#jd=1e6", "#jd=2,451,545", "#jd=%E0%A4%A",
     "#roman=1929-11-28", "#jd="]) {
     assert.equal(readAddress(hash), null, hash);
