@@ -485,10 +485,10 @@ def test_not_whole(p):
           f"{p.text('gregorian-day-note')!r}")
     p.type("gregorian-day", "1.5")
     p.type("gregorian-day", "2")
-    check(p.text("gregorian-day-note") == "" and
-          p.field("gregorian-day").get_attribute("aria-invalid") is None,
-          "a day of 1.5, then 2: its note and mark go: "
-          f"{p.text('gregorian-day-note')!r}")
+    mark = p.field("gregorian-day").get_attribute("aria-invalid")
+    check(p.text("gregorian-day-note") == "" and mark is None,
+          f"a day of 1.5, then 2: its note and mark go: {p.text('gregorian-day-note')!r}, "
+          f"aria-invalid {mark}")
 
 
 @part("a field that is not a whole number: every line describes the date shown")
