@@ -1,16 +1,14 @@
 // The converter page's own rules, apart from the page so that node tests
-// them too (web/test/rules.test.mjs). Every date comes from the calendar
-// library: a rule that needs one takes it (`lib`, from calconv.js) as its
-// first argument.
+// them too (web/test/rules.test.mjs). Every date, weekday and month length
+// comes from the calendar library: a rule that needs one takes it
+// (`lib`, from calconv.js) as its first argument.
 import { jday_max, jday_min } from "./calconv.js";
 
-// Day number 0 (1 January 4713 BC in the Julian calendar) was a Monday.
-export const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
-  "Sunday"];
+// English weekday names, in the library's order (1 is Monday, as in ISO 8601).
+const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"];
 
-// The index in WEEKDAYS of day number `jd`, any integer.
-export function weekday(jd) {
-  return ((jd % 7) + 7) % 7;
+export function weekdayName(lib, jd) {
+  return WEEKDAYS[lib.weekday(jd) - 1];
 }
 
 // English month names, for the Gregorian and Julian calendars.
@@ -155,12 +153,9 @@ export function stepped(lib, jd, g, unit, by) {
   if ((year | 0) !== year) {
     return null;  // beyond the library's 32-bit years
   }
-  // The library's day numbers wrap modulo 2^32 past either end, so their
-  // difference, taken modulo 2^32, is the month's length even there.
-  const first = lib.date_to_jday(1, month, year, 0);
-  const length = ((lib.date_to_jday(0, month + 1, year, 0) - first) | 0) + 1;
-  const n = (first + Math.min(g.day, length) - 1) | 0;  // modulo 2^32, as the library's
-  // A day past either end has wrapped to the other side of `jd`.
+  // The library's day numbers wrap modulo 2^32 past either end: a day past
+  // either end has wrapped to the other side of `jd`.
+  const n = lib.date_to_jday(Math.min(g.day, lib.days_in_month(month, year, 0)), month, year, 0);
   if ((by > 0 && n <= jd) || (by < 0 && n >= jd)) {
     return null;
   }
@@ -169,23 +164,19 @@ export function stepped(lib, jd, g, unit, by) {
 
 // The weeks, Monday first, of the Gregorian month that holds day `jd`, of
 // Gregorian date `g`: each week seven entries, a day number or null where
-// the month has no day or the day lies beyond the 32-bit range; a week
-// with no day in the range is left out.
+// the month has no day or the day lies beyond the 32-bit range.
 export function monthWeeks(lib, jd, g) {
-  const first = jd - (g.day - 1);  // may lie below jday_min
-  const days = Array(weekday(first)).fill(null);
-  for (let n = first; n <= jday_max; ++n) {
-    if (n >= jday_min && lib.jday_to_date(n, 0).month !== g.month) {
-      break;
-    }
-    days.push(n < jday_min ? null : n);
+  // The month's first and last days within the range.
+  const first = Math.max(jd - (g.day - 1), jday_min);
+  const last = Math.min(jd - g.day + lib.days_in_month(g.month, g.year, 0), jday_max);
+  const days = Array(lib.weekday(first) - 1).fill(null);
+  for (let n = first; n <= last; ++n) {
+    days.push(n);
   }
   const weeks = [];
   for (let i = 0; i < days.length; i += 7) {
-    const week = Array.from({ length: 7 }, (_, k) => days[i + k] ?? null);
-    if (week.some((n) => n !== null)) {  // weeks wholly before the range are left out
-      weeks.push(week);
-    }
+    weeks.push(Array.from({ length: 7 }, (_, k) => days[i + k] ?? null));
   }
   return weeks;
 }
+

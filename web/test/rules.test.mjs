@@ -1,15 +1,16 @@
-// The page's own rules (web/rules.js) against independent ones: weekdays
-// and month lengths against JavaScript's Date (proleptic Gregorian, in UTC,
-// for the 271,821 years either side of 1970 that it holds), stepping
-// against the library's day numbers, Today against Intl's date in the zone
-// of TZ, and what the page writes (addresses, ISO 8601 dates) read back to
-// the same date. web/test/run.sh runs this, also at UTC+14 and UTC-11.
+// The page's own rules (web/rules.js) against independent ones: the
+// weekdays that it names, its months and steps against JavaScript's Date
+// and Intl (proleptic Gregorian, in UTC, for the 271,821 years either side
+// of 1970 that they hold), Today against Intl's date in the zone of TZ,
+// and what the page writes (addresses, ISO 8601
+// dates) read back to the same date. web/test/run.sh runs this, also at
+// UTC+14 and UTC-11.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import {
-  WESTERN_MONTHS, addressOf, eraText, isoText, monthWeeks, readAddress, readIso, readMonth,
-  readWhole, stepped, today, weekday,
+  WESTERN_MONTHS, addressOf, eraText, isoText, monthWeeks, readAddress, readIso,
+  readMonth, readWhole, stepped, today, weekdayName,
 } from "../rules.js";
 import { calconv, generator, lib } from "./shared.mjs";
 
@@ -32,15 +33,16 @@ function dayNumber(year, month, day) {
 const next = generator(Number(process.env.CALCONV_SEED ?? 20261224));
 const within = (lo, hi) => lo + (next() % (hi - lo + 1));
 
-test("the weekday and the Gregorian date are Date's, in UTC", () => {
+const weekdayOf = new Intl.DateTimeFormat("en-US", { timeZone: "UTC", weekday: "long" });
+
+test("the weekday named and the Gregorian date are Intl's and Date's, in UTC", () => {
   const days = [UNIX_EPOCH, 2425944, 2451545, 1721426, 1721425, 0, -1, DATE_MIN, DATE_MAX];
   for (let i = 0; i < 20000; ++i) {
     days.push(within(DATE_MIN, DATE_MAX));
   }
   for (const jd of days) {
     const date = utc(jd);
-    // getUTCDay counts from Sunday; WEEKDAYS from Monday.
-    assert.equal(weekday(jd), (date.getUTCDay() + 6) % 7, `weekday of ${jd}`);
+    assert.equal(weekdayName(lib, jd), weekdayOf.format(date), `weekday of ${jd}`);
     const g = lib.jday_to_date(jd, 0);
     assert.deepEqual([g.year, g.month, g.day],
       [date.getUTCFullYear(), date.getUTCMonth() + 1, date.getUTCDate()], `date of ${jd}`);
@@ -126,7 +128,7 @@ test("the month's weeks hold each of its days in the range once, in its weekday'
       week.forEach((n, column) => {
         if (n !== null) {
           assert.ok(n >= jday_min && n <= jday_max, `${n} is a 32-bit day number`);
-          assert.equal(column, weekday(n));
+          assert.equal(column, lib.weekday(n) - 1);
           days.push(n);
         }
       });
