@@ -1,13 +1,12 @@
 // The converter page: its fields kept in step, the report of calconv and
-// a month view. Every date, weekday and month length comes from the
-// calendar library (calconv.js),
-// the page's own rules from rules.js. Results follow as a person types;
-// the address and the history take a date once it is chosen. What comes
-// from the address or a field is read as numbers and written into the
-// page only as text.
+// a month view. Every date, weekday, month length and Easter comes from the
+// calendar library (calconv.js), the page's own rules from rules.js.
+// Results follow as a person types; the address and the history take a
+// date once it is chosen. What comes from the address or a field is read
+// as numbers and written into the page only as text.
 import { jday_max, jday_min, load } from "./calconv.js";
 import {
-  CALENDARS, WESTERN_MONTHS, addressOf, eraText, isoText, monthWeeks,
+  CALENDARS, WESTERN_MONTHS, addressOf, easterNote, eraText, isoText, monthWeeks,
   readAddress, readIso, readMonth, readWhole, stepped, today, weekdayName,
 } from "./rules.js";
 
@@ -112,6 +111,7 @@ function show(jd, source = null, typed = null) {
   const when = `${dateText("gregorian", gregorian)} (${eraText(gregorian.year)})`;
   setText("weekday", `${weekdayName(lib, jd)},`);
   setText("summary-date", when);
+  setText("easter", easterNote(lib, jd, gregorian.year, lib.jday_to_date(jd, 1).year));
   document.title = `${weekdayName(lib, jd)} ${dateText("gregorian", gregorian)}: calconv`;
   showMonth();
   showSteps();

@@ -1,6 +1,6 @@
 // The converter page's own rules, apart from the page so that node tests
-// them too (web/test/rules.test.mjs). Every date, weekday and month length
-// comes from the calendar library: a rule that needs one takes it
+// them too (web/test/rules.test.mjs). Every date, weekday, month length and
+// Easter comes from the calendar library: a rule that needs one takes it
 // (`lib`, from calconv.js) as its first argument.
 import { jday_max, jday_min } from "./calconv.js";
 
@@ -180,3 +180,16 @@ export function monthWeeks(lib, jd, g) {
   return weeks;
 }
 
+// What day `jd` is to Easter Sunday by the Gregorian computus, of
+// Gregorian year `gregorianYear`, and by the Julian (Orthodox) one, of
+// Julian year `julianYear`: that it is the day, or that the day is up to a
+// week away; "" if neither.
+export function easterNote(lib, jd, gregorianYear, julianYear) {
+  let near = [["Gregorian", lib.easter(gregorianYear, 0) - jd],
+    ["Julian (Orthodox)", lib.easter(julianYear, 1) - jd]].filter(([, d]) => d >= 0 && d <= 7);
+  if (near.length === 2 && near[0][1] === near[1][1]) {
+    near = [["Gregorian and the Julian (Orthodox)", near[0][1]]];
+  }
+  return near.map(([by, d]) => `Easter Sunday by the ${by} computus` +
+    (d === 0 ? "" : ` is in ${d} day${d === 1 ? "" : "s"}`)).join("; ") + (near.length ? "." : "");
+}

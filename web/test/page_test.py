@@ -778,6 +778,13 @@ def test_weekday(p):
         check(f"{day} {MONTHS[month - 1]} {year}" in p.d.title, f"the title: {p.d.title!r}")
     p.open("julian=-43-1-1")
     check(p.text("julian-era") == "44 BC", f"Julian -43 is 44 BC: {p.text('julian-era')!r}")
+    # Easter of 2023: 9 April by the Gregorian computus, 16 April by the Julian.
+    for fragment, want in (("gregorian=2023-4-9", "Easter Sunday by the Gregorian computus; "
+                            "Easter Sunday by the Julian (Orthodox) computus is in 7 days."),
+                           ("gregorian=1929-11-28", "")):
+        p.open(fragment)
+        check(p.text("easter") == want and p.field("easter").is_displayed() == (want != ""),
+              f"#{fragment}: Easter {p.text('easter')!r}")
 
 
 @part("Today, and Copy link")

@@ -2,14 +2,14 @@
 // weekdays that it names, its months and steps against JavaScript's Date
 // and Intl (proleptic Gregorian, in UTC, for the 271,821 years either side
 // of 1970 that they hold), Today against Intl's date in the zone of TZ,
-// and what the page writes (addresses, ISO 8601
+// Easter against known dates, and what the page writes (addresses, ISO 8601
 // dates) read back to the same date. web/test/run.sh runs this, also at
 // UTC+14 and UTC-11.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import {
-  WESTERN_MONTHS, addressOf, eraText, isoText, monthWeeks, readAddress, readIso,
+  WESTERN_MONTHS, addressOf, easterNote, eraText, isoText, monthWeeks, readAddress, readIso,
   readMonth, readWhole, stepped, today, weekdayName,
 } from "../rules.js";
 import { calconv, generator, lib } from "./shared.mjs";
@@ -264,4 +264,27 @@ test("ISO 8601 dates are written with astronomical years and read back", () => {
 test("years are given as AD and BC, year 0 being 1 BC", () => {
   assert.deepEqual([-43, 0, 1, 1929, -2147483648].map(eraText),
     ["44 BC", "1 BC", "AD 1", "AD 1929", "2147483649 BC"]);
+});
+
+test("Easter Sunday, and the week before it, by either computus", () => {
+  const [G, J] = ["by the Gregorian computus", "by the Julian (Orthodox) computus"];
+  const both = "by the Gregorian and the Julian (Orthodox) computus";
+  const table = [
+    // [julian, year, month, day, note], the Julian calendar's dates where
+    // julian is 1; the Easters are known dates (1066: 16 April in the
+    // Julian calendar, 22 April in the Gregorian).
+    [0, 1818, 3, 22, `Easter Sunday ${G}.`], [0, 1818, 3, 19, `Easter Sunday ${G} is in 3 days.`],
+    [0, 2285, 3, 21, `Easter Sunday ${G} is in 1 day.`], [0, 2024, 3, 31, `Easter Sunday ${G}.`],
+    [0, 2024, 5, 5, `Easter Sunday ${J}.`], [0, 2024, 4, 28, `Easter Sunday ${J} is in 7 days.`],
+    [0, 2023, 4, 9, `Easter Sunday ${G}; Easter Sunday ${J} is in 7 days.`],
+    [0, 2023, 4, 8, `Easter Sunday ${G} is in 1 day.`],  // and 8 days before the Orthodox
+    [0, 2025, 4, 20, `Easter Sunday ${both}.`], [0, 2038, 4, 24, `Easter Sunday ${both} is in 1 day.`],
+    [0, 1583, 4, 10, `Easter Sunday ${both}.`], [1, 1066, 4, 16, `Easter Sunday ${both}.`],
+    [0, 2023, 4, 17, ""], [0, 1929, 11, 28, ""],
+  ];
+  for (const [julian, year, month, day, note] of table) {
+    const jd = lib.date_to_jday(day, month, year, julian);
+    const [g, j] = [lib.jday_to_date(jd, 0), lib.jday_to_date(jd, 1)];
+    assert.equal(easterNote(lib, jd, g.year, j.year), note, `${day} ${month} ${year}`);
+  }
 });
