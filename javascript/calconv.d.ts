@@ -30,7 +30,7 @@ export interface CalconvDates {
 }
 
 /**
- * The library's four conversions and two name tables. A conversion of
+ * The library's four conversions, its calendar facts and two name tables. A conversion of
  * numbers gives a number or a date; one with an array among its arguments
  * gives arrays, element by element (the arrays must have one length).
  */
@@ -58,6 +58,22 @@ export interface Calconv {
   jday_to_islamic(jd: number): CalconvDate;
   jday_to_islamic(jd: IntegerArray): CalconvDates;
   jday_to_islamic(jd: Integers): CalconvDate | CalconvDates;
+  /** The day of the week of a day number: 1 (Monday) to 7 (Sunday), as ISO 8601 numbers them. */
+  weekday(jd: number): number;
+  /** Whether a year is a leap year of the Gregorian (julian 0, the default) or Julian calendar. */
+  is_leap_year(year: number, julian?: number): boolean;
+  /** Whether a year is a leap year (355 days) of the arithmetic Islamic calendar. */
+  islamic_is_leap_year(year: number): boolean;
+  /** The days of month 1 to 12 of a Gregorian (julian 0) or Julian year, 28 to 31; else 0. */
+  days_in_month(month: number, year: number, julian?: number): number;
+  /** The days of Islamic month 1 to 12 of a year: 29 or 30; 0 for any other month. */
+  islamic_days_in_month(month: number, year: number): number;
+  /** Whether a Gregorian (julian 0) or Julian date exists as it stands, in 32-bit day numbers. */
+  is_valid_date(day: number, month: number, year: number, julian?: number): boolean;
+  /** Whether an Islamic date exists as it stands, with a 32-bit day number. */
+  is_valid_islamic_date(day: number, month: number, year: number): boolean;
+  /** The day number of Easter Sunday: Gregorian computus (julian 0), or Julian (a Julian date). */
+  easter(year: number, julian?: number): number;
   /** "JAN" to "DEC"; entry 0 is month 1. */
   readonly month_abbrevs: readonly string[];
   /** "Muharram" to "Zu'lhijah"; entry 0 is month 1. */

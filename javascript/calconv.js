@@ -17,9 +17,25 @@
 
 import wasm from "./calconv-wasm.js";
 
+// The library's calendar facts, by the names of its C interface: their
+// arguments, named as calendar.h names them (day, month and julian are
+// 16-bit, year and jd 32-bit; julian may be left out, 0), and whether
+// their result is a boolean (else a number).
+const FACTS = {
+  weekday: [["jd"], false],
+  is_leap_year: [["year", "julian"], true],
+  islamic_is_leap_year: [["year"], true],
+  days_in_month: [["month", "year", "julian"], false],
+  islamic_days_in_month: [["month", "year"], false],
+  is_valid_date: [["day", "month", "year", "julian"], true],
+  is_valid_islamic_date: [["day", "month", "year"], true],
+  easter: [["year", "julian"], false],
+};
+const SIXTEEN_BITS = new Set(["day", "month", "julian"]);
+
 // The library's functions and tables, by the names of its C interface.
 const NAMES = ["date_to_jday", "jday_to_date", "islamic_to_jday", "jday_to_islamic",
-  "month_abbrevs", "islamic_month_names"];
+  ...Object.keys(FACTS), "month_abbrevs", "islamic_month_names"];
 
 // Each of them from the module's exports, or the error that names the one missing.
 function library(exports) {
@@ -189,6 +205,21 @@ function arrays(loop, inputs, outputs) {
 
 const dates = ([day, month, year]) => ({ day, month, year });
 
+// A calendar fact of the library, `f`, on numbers: each argument reduced
+// to its type, julian 0 when left out.
+function fact(f, [names, boolean]) {
+  const widths = names.map((name) => (SIXTEEN_BITS.has(name) ? 16 : 0));
+  const defaulted = names.at(-1) === "julian";
+  return (...given) => {
+    const args = names.map((name, k) => {
+      const value = given[k] === undefined && defaulted && k === names.length - 1 ? 0 : given[k];
+      return (integer(value, name) << widths[k]) >> widths[k];
+    });
+    const r = f(...args);
+    return boolean ? r !== 0 : r;
+  };
+}
+
 // The instance of the module that `source` gives: the bytes that build.sh
 // put in calconv-wasm.js when there is none, so that a bundler has no asset
 // to find; else fetched from a URL (a string is one too), read from a
@@ -260,6 +291,7 @@ export async function load(source) {
       }
       return dates(arrays(blocks.jday_to_islamic, [[jd, "jd", jds]], [days, months, years]));
     },
+    ...Object.fromEntries(Object.entries(FACTS).map(([name, how]) => [name, fact(lib[name], how)])),
     month_abbrevs: texts(view, lib.month_abbrevs.value, 12),
     islamic_month_names: texts(view, lib.islamic_month_names.value, 12),
   });

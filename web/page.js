@@ -1,13 +1,13 @@
 // The converter page: its fields kept in step, the report of calconv and
-// a month view. Every date comes from the calendar library (calconv.js),
-// the page's own rules from rules.js. Results follow as a person types;
-// the address and the history take a date once it is chosen. What comes
-// from the address or a field is read as numbers and written into the
-// page only as text.
+// a month view. Every date, weekday, month length and Easter comes from the
+// calendar library (calconv.js), the page's own rules from rules.js.
+// Results follow as a person types; the address and the history take a
+// date once it is chosen. What comes from the address or a field is read
+// as numbers and written into the page only as text.
 import { jday_max, jday_min, load } from "./calconv.js";
 import {
-  CALENDARS, WEEKDAYS, WESTERN_MONTHS, addressOf, eraText, isoText,
-  monthWeeks, readAddress, readIso, readMonth, readWhole, stepped, today, weekday,
+  CALENDARS, WESTERN_MONTHS, addressOf, easterNote, eraText, isoText, monthWeeks,
+  readAddress, readIso, readMonth, readWhole, stepped, today, weekdayName,
 } from "./rules.js";
 
 // A pause this long in typing chooses the date typed.
@@ -109,9 +109,10 @@ function show(jd, source = null, typed = null) {
   setText("command", `calconv ${g.day} ${g.month} ${g.year}`);
   setText("report", report(g.day, g.month, g.year));
   const when = `${dateText("gregorian", gregorian)} (${eraText(gregorian.year)})`;
-  setText("weekday", `${WEEKDAYS[weekday(jd)]},`);
+  setText("weekday", `${weekdayName(lib, jd)},`);
   setText("summary-date", when);
-  document.title = `${WEEKDAYS[weekday(jd)]} ${dateText("gregorian", gregorian)}: calconv`;
+  setText("easter", easterNote(lib, jd, gregorian.year, lib.jday_to_date(jd, 1).year));
+  document.title = `${weekdayName(lib, jd)} ${dateText("gregorian", gregorian)}: calconv`;
   showMonth();
   showSteps();
   setText("copy-note", "");  // it named the link of a date shown before
@@ -140,7 +141,7 @@ function cellDate(className, day, month) {
 function cellContent(n) {
   const [g, j, h] = [lib.jday_to_date(n, 0), lib.jday_to_date(n, 1), lib.jday_to_islamic(n)];
   const hidden = (text) => span("visually-hidden", text);
-  return [hidden(`${WEEKDAYS[weekday(n)]} `), span("g", String(g.day)),
+  return [hidden(`${weekdayName(lib, n)} `), span("g", String(g.day)),
     hidden(` ${WESTERN_MONTHS[g.month - 1]} ${g.year}; Julian `),
     cellDate("j", j.day, WESTERN_MONTHS[j.month - 1]), hidden(` ${j.year}; Islamic `),
     cellDate("i", h.day, lib.islamic_month_names[h.month - 1]), hidden(` ${h.year}`)];
@@ -368,7 +369,13 @@ function goTo(n, within = null) {
 }
 
 // The keys of a date grid; Home and End go to the ends of the week's row.
+// A key with a modifier that the grid does not use (Alt+Left, Ctrl+PageDown)
+// is the browser's.
 function onMonthKey(event) {
+  if (event.altKey || event.ctrlKey || event.metaKey ||
+    (event.shiftKey && !event.key.startsWith("Page"))) {
+    return;
+  }
   const keys = {
     ArrowLeft: ["day", -1], ArrowRight: ["day", 1], ArrowUp: ["day", -7], ArrowDown: ["day", 7],
     PageUp: [event.shiftKey ? "year" : "month", -1],

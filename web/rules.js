@@ -1,16 +1,14 @@
 // The converter page's own rules, apart from the page so that node tests
-// them too (web/test/rules.test.mjs). Every date comes from the calendar
-// library: a rule that needs one takes it (`lib`, from calconv.js) as its
-// first argument.
+// them too (web/test/rules.test.mjs). Every date, weekday, month length and
+// Easter comes from the calendar library: a rule that needs one takes it
+// (`lib`, from calconv.js) as its first argument.
 import { jday_max, jday_min } from "./calconv.js";
 
-// Day number 0 (1 January 4713 BC in the Julian calendar) was a Monday.
-export const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
-  "Sunday"];
+// English weekday names, in the library's order (1 is Monday, as in ISO 8601).
+const WEEKDAYS = ["Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"];
 
-// The index in WEEKDAYS of day number `jd`, any integer.
-export function weekday(jd) {
-  return ((jd % 7) + 7) % 7;
+export function weekdayName(lib, jd) {
+  return WEEKDAYS[lib.weekday(jd) - 1];
 }
 
 // English month names, for the Gregorian and Julian calendars.
@@ -112,7 +110,7 @@ export function addressOf(calendar, date) {
 // What an address (location.hash, with or without its "#") names:
 // {calendar: "jd", jd} or {calendar, day, month, year}, each part as
 // readWhole gives it; null if it names no date. It reads what the fields
-// read: signs, and spaces (%20) around the numbers.
+// read: signs, the digits of any script, and spaces (%20) around the numbers.
 export function readAddress(hash) {
   let text = hash.replace(/^#/, "");
   try {
@@ -120,13 +118,13 @@ export function readAddress(hash) {
   } catch {
     return null;
   }
-  const number = String.raw`\s*([+-]?\d+)\s*`;
-  let m = new RegExp(String.raw`^\s*jd\s*=${number}$`).exec(text);
+  const number = String.raw`\s*([+-]?\p{Nd}+)\s*`;
+  let m = new RegExp(String.raw`^\s*jd\s*=${number}$`, "u").exec(text);
   if (m) {
     return { calendar: "jd", jd: readWhole(m[1]) };
   }
-  m = new RegExp(String.raw`^\s*(${CALENDARS.join("|")})\s*=${number}-${number}-${number}$`)
-    .exec(text);
+  m = new RegExp(String.raw`^\s*(${CALENDARS.join("|")})\s*=${number}-${number}-${number}$`,
+    "u").exec(text);
   if (m) {
     return { calendar: m[1], year: readWhole(m[2]), month: readWhole(m[3], 16),
       day: readWhole(m[4], 16) };
@@ -155,12 +153,9 @@ export function stepped(lib, jd, g, unit, by) {
   if ((year | 0) !== year) {
     return null;  // beyond the library's 32-bit years
   }
-  // The library's day numbers wrap modulo 2^32 past either end, so their
-  // difference, taken modulo 2^32, is the month's length even there.
-  const first = lib.date_to_jday(1, month, year, 0);
-  const length = ((lib.date_to_jday(0, month + 1, year, 0) - first) | 0) + 1;
-  const n = (first + Math.min(g.day, length) - 1) | 0;  // modulo 2^32, as the library's
-  // A day past either end has wrapped to the other side of `jd`.
+  // The library's day numbers wrap modulo 2^32 past either end: a day past
+  // either end has wrapped to the other side of `jd`.
+  const n = lib.date_to_jday(Math.min(g.day, lib.days_in_month(month, year, 0)), month, year, 0);
   if ((by > 0 && n <= jd) || (by < 0 && n >= jd)) {
     return null;
   }
@@ -169,23 +164,32 @@ export function stepped(lib, jd, g, unit, by) {
 
 // The weeks, Monday first, of the Gregorian month that holds day `jd`, of
 // Gregorian date `g`: each week seven entries, a day number or null where
-// the month has no day or the day lies beyond the 32-bit range; a week
-// with no day in the range is left out.
+// the month has no day or the day lies beyond the 32-bit range.
 export function monthWeeks(lib, jd, g) {
-  const first = jd - (g.day - 1);  // may lie below jday_min
-  const days = Array(weekday(first)).fill(null);
-  for (let n = first; n <= jday_max; ++n) {
-    if (n >= jday_min && lib.jday_to_date(n, 0).month !== g.month) {
-      break;
-    }
-    days.push(n < jday_min ? null : n);
+  // The month's first and last days within the range.
+  const first = Math.max(jd - (g.day - 1), jday_min);
+  const last = Math.min(jd - g.day + lib.days_in_month(g.month, g.year, 0), jday_max);
+  const days = Array(lib.weekday(first) - 1).fill(null);
+  for (let n = first; n <= last; ++n) {
+    days.push(n);
   }
   const weeks = [];
   for (let i = 0; i < days.length; i += 7) {
-    const week = Array.from({ length: 7 }, (_, k) => days[i + k] ?? null);
-    if (week.some((n) => n !== null)) {  // weeks wholly before the range are left out
-      weeks.push(week);
-    }
+    weeks.push(Array.from({ length: 7 }, (_, k) => days[i + k] ?? null));
   }
   return weeks;
+}
+
+// What day `jd` is to Easter Sunday by the Gregorian computus, of
+// Gregorian year `gregorianYear`, and by the Julian (Orthodox) one, of
+// Julian year `julianYear`: that it is the day, or that the day is up to a
+// week away; "" if neither.
+export function easterNote(lib, jd, gregorianYear, julianYear) {
+  let near = [["Gregorian", lib.easter(gregorianYear, 0) - jd],
+    ["Julian (Orthodox)", lib.easter(julianYear, 1) - jd]].filter(([, d]) => d >= 0 && d <= 7);
+  if (near.length === 2 && near[0][1] === near[1][1]) {
+    near = [["Gregorian and the Julian (Orthodox)", near[0][1]]];
+  }
+  return near.map(([by, d]) => `Easter Sunday by the ${by} computus` +
+    (d === 0 ? "" : ` is in ${d} day${d === 1 ? "" : "s"}`)).join("; ") + (near.length ? "." : "");
 }

@@ -122,6 +122,14 @@ const CALLS = [
   [lib.jday_to_date, ["jd", "julian"], [2425944, 0]],
   [lib.islamic_to_jday, ["day", "month", "year"], [25, 6, 1348]],
   [lib.jday_to_islamic, ["jd"], [2425944]],
+  [lib.weekday, ["jd"], [2425944]],
+  [lib.is_leap_year, ["year", "julian"], [2000, 0]],
+  [lib.islamic_is_leap_year, ["year"], [1445]],
+  [lib.days_in_month, ["month", "year", "julian"], [2, 2000, 1]],
+  [lib.islamic_days_in_month, ["month", "year"], [9, 1446]],
+  [lib.is_valid_date, ["day", "month", "year", "julian"], [29, 2, 1900, 1]],
+  [lib.is_valid_islamic_date, ["day", "month", "year"], [30, 9, 1446]],
+  [lib.easter, ["year", "julian"], [1066, 1]],
 ];
 
 test("what is not an integer is refused with the argument's name and the value's type", () => {
@@ -132,7 +140,7 @@ test("what is not an integer is refused with the argument's name and the value's
         const args = [...good];
         args[k] = bad;
         assert.throws(() => f(...args), { name: "TypeError",
-          message: `${name} must be an integer, not ${described}` }, `${f.name}(${String(args)})`);
+          message: `${name} must be an integer, not ${described}` }, `${names}: ${String(args)}`);
       }
     });
   }
@@ -266,4 +274,67 @@ test("the module exports the library's functions and tables, and imports nothing
   const loops = Object.keys(ARRAY_CALLS).map((op) => `calconv_js_${ARRAY_CALLS[op][0].name}`);
   assert.deepEqual(WebAssembly.Module.exports(module).map((e) => e.name).sort(),
     [...exported, ...loops, "__heap_base", "memory"].sort());
+});
+
+// The last day of month m (1 to 12) of a Gregorian year, and the weekday
+// of a date, by JavaScript's Date, whose calendar is the proleptic
+// Gregorian one (setUTCFullYear, since Date.UTC reads years 0 to 99 as
+// 1900 to 1999); ISO 8601 counts Sunday 7 where getUTCDay counts it 0.
+function utc(day, month, year) {
+  const d = new Date(0);
+  d.setUTCFullYear(year, month - 1, day);
+  return d;
+}
+const isoWeekday = (d) => d.getUTCDay() || 7;
+
+test("month lengths, leap years, valid dates and weekdays are Date's, years 1 to 9999", () => {
+  for (let year = 1; year <= 9999; ++year) {
+    const leap = utc(29, 2, year).getUTCMonth() === 1;
+    if (lib.is_leap_year(year) !== leap || lib.is_leap_year(year, 0) !== leap) {
+      assert.fail(`is_leap_year(${year}) is not ${leap}`);
+    }
+    for (let month = 1; month <= 12; ++month) {
+      const length = utc(0, month + 1, year).getUTCDate();
+      const at = `${month} ${year}`;
+      if (lib.days_in_month(month, year) !== length) {
+        assert.equal(lib.days_in_month(month, year), length, `days_in_month(${at})`);
+      }
+      const valid = [0, 1, length, length + 1].map((day) => lib.is_valid_date(day, month, year));
+      if (String(valid) !== "false,true,true,false") {
+        assert.deepEqual(valid, [false, true, true, false], `is_valid_date(0, 1, ${length}, ` +
+          `${length + 1} of ${at})`);
+      }
+      for (const day of [1, length]) {
+        const weekday = isoWeekday(utc(day, month, year));
+        if (lib.weekday(lib.date_to_jday(day, month, year)) !== weekday) {
+          assert.equal(lib.weekday(lib.date_to_jday(day, month, year)), weekday,
+            `weekday of ${day} ${at}`);
+        }
+      }
+    }
+  }
+});
+
+test("known Easters, weekdays, month lengths and leap days", () => {
+  const date = (jd, julian = 0) => dateText(lib.jday_to_date(jd, julian));
+  const table = [
+    // Gregorian Easter: the earliest (22 March), the latest (25 April), the first.
+    [date(lib.easter(1818)), "22 3 1818"], [date(lib.easter(2285, 0)), "22 3 2285"],
+    [date(lib.easter(1886)), "25 4 1886"], [date(lib.easter(1943)), "25 4 1943"],
+    [date(lib.easter(2038)), "25 4 2038"], [date(lib.easter(1583)), "10 4 1583"],
+    // By the Julian computus, a date of the Julian calendar.
+    [date(lib.easter(1066, 1), 1), "16 4 1066"], [date(lib.easter(2025, 1)), "20 4 2025"],
+    [lib.weekday(lib.date_to_jday(4, 10, 1582, 1)), 4],
+    [lib.weekday(lib.date_to_jday(15, 10, 1582)), 5],
+    [lib.weekday(0), 1], [lib.weekday(-1), 7],
+    [lib.islamic_days_in_month(9, 1446), 30], [lib.islamic_days_in_month(12, 1445), 30],
+    [lib.islamic_days_in_month(12, 1446), 29], [lib.islamic_is_leap_year(1445), true],
+    [lib.islamic_is_leap_year(-1), true], [lib.is_valid_islamic_date(30, 12, 1446), false],
+    [lib.is_valid_date(29, 2, 1900), false], [lib.is_valid_date(29, 2, 1900, 1), true],
+    [lib.is_valid_date(29, 2, 2000), true], [lib.is_valid_date(29, 2, 2000, 1), true],
+    [lib.days_in_month(2, 1900, 1), 29], [lib.days_in_month(13, 2000), 0],
+    [lib.is_leap_year(0), true], [lib.is_leap_year(-100), false],
+    [lib.is_leap_year(-100, 1), true],
+  ];
+  table.forEach(([got, want], i) => assert.equal(got, want, `row ${i}`));
 });

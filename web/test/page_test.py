@@ -483,6 +483,12 @@ def test_not_whole(p):
           p.field("gregorian-day").get_attribute("aria-invalid") is None,
           "a date typed elsewhere takes the day's note and mark away: "
           f"{p.text('gregorian-day-note')!r}")
+    p.type("gregorian-day", "1.5")
+    p.type("gregorian-day", "2")
+    mark = p.field("gregorian-day").get_attribute("aria-invalid")
+    check(p.text("gregorian-day-note") == "" and mark is None,
+          f"a day of 1.5, then 2: its note and mark go: {p.text('gregorian-day-note')!r}, "
+          f"aria-invalid {mark}")
 
 
 @part("a field that is not a whole number: every line describes the date shown")
@@ -566,6 +572,7 @@ def test_reload(p):
     for address, (day, month, year, calendar) in [
             ("gregorian=+1929-11-28", (28, 11, 1929, "gregorian")),
             ("jd=%202425944", (28, 11, 1929, "gregorian")),
+            ("jd=٢٤٢٥٩٤٤", (28, 11, 1929, "gregorian")),  # the digits that the fields take
             ("gregorian=%201929%20-%2011%20-%2028", (28, 11, 1929, "gregorian")),
             ("gregorian=2001--1-7", (7, -1, 2001, "gregorian")),
             ("julian=-44-3--2", (-2, 3, -44, "julian"))]:
@@ -605,6 +612,16 @@ def test_history(p):
               f"{what}: one entry, {p.hash()}, {p.history() - before} new")
         p.back("#gregorian=1929-11-28")
         p.expect(2425944, f"{what}, then Back: the date before")
+
+    # Enter ends the typing: a year, Enter, another year, Enter are two choices.
+    p.open("gregorian=1929-11-28")
+    before = p.history()
+    for year in (2000, 2001):
+        p.type("gregorian-year", str(year))
+        p.field("gregorian-year").send_keys(Keys.ENTER)
+    check(p.chooses("#gregorian=2001-11-28") and p.history() == before + 2,
+          f"two years, each with Enter: two entries, {p.history() - before} new")
+    check(p.back("#gregorian=2000-11-28"), f"then Back: the first year typed, {p.hash()}")
 
     # 29 November 1929 chosen after 28 November, then a date typed: a pause
     # chooses its first field, leaving its fields the whole date in its place.
@@ -659,6 +676,28 @@ def test_history(p):
     p.open("gregorian=2001-1-31")
     p.d.find_element(By.CSS_SELECTOR, 'button[aria-label="Next month"]').click()
     p.expect(n.jd(28, 2, 2001, "gregorian"), "31 January, then the next month")
+
+
+@part("keys with a modifier that the month view does not use are the browser's")
+def test_modified_keys(p):
+    p.open("gregorian=2001-1-31")
+    # What each key left to the browser, seen after the month view's own
+    # handler; the test then keeps it from the browser (Alt+Left is Back).
+    p.js("window.keys = []; addEventListener('keydown', e => {"
+         " if (!['Alt', 'Control', 'Meta', 'Shift'].includes(e.key))"
+         " keys.push([e.key, e.defaultPrevented]); e.preventDefault(); });"
+         "document.querySelector('#month td[aria-selected=\"true\"]').focus();")
+    for keys in ((Keys.ALT, Keys.ARROW_LEFT), (Keys.META, Keys.ARROW_LEFT),
+                 (Keys.CONTROL, Keys.PAGE_DOWN), (Keys.SHIFT, Keys.ARROW_RIGHT),
+                 (Keys.ALT, Keys.SHIFT, Keys.PAGE_UP)):
+        p.d.switch_to.active_element.send_keys(*keys)
+    passed = p.js("return keys")
+    check(passed == [[k, False] for k in ("ArrowLeft", "ArrowLeft", "PageDown", "ArrowRight",
+                                          "PageUp")] and p.hash() == "#gregorian=2001-1-31",
+          f"each passes to the browser, the date stays: {passed}, {p.hash()}")
+    p.d.switch_to.active_element.send_keys(Keys.ARROW_LEFT)
+    check(p.js("return keys.at(-1)") == ["ArrowLeft", True] and
+          p.chooses("#gregorian=2001-1-30"), f"while Left alone moves the day: {p.hash()}")
 
 
 @part("notes about the address")
@@ -739,6 +778,13 @@ def test_weekday(p):
         check(f"{day} {MONTHS[month - 1]} {year}" in p.d.title, f"the title: {p.d.title!r}")
     p.open("julian=-43-1-1")
     check(p.text("julian-era") == "44 BC", f"Julian -43 is 44 BC: {p.text('julian-era')!r}")
+    # Easter of 2023: 9 April by the Gregorian computus, 16 April by the Julian.
+    for fragment, want in (("gregorian=2023-4-9", "Easter Sunday by the Gregorian computus; "
+                            "Easter Sunday by the Julian (Orthodox) computus is in 7 days."),
+                           ("gregorian=1929-11-28", "")):
+        p.open(fragment)
+        check(p.text("easter") == want and p.field("easter").is_displayed() == (want != ""),
+              f"#{fragment}: Easter {p.text('easter')!r}")
 
 
 @part("Today, and Copy link")

@@ -15,7 +15,7 @@ log=$(mktemp)
 (cd "$root" && exec setsid bash -c "$serve") >"$log" 2>&1 &
 server=$!
 trap 'kill -- -"$server" 2>/dev/null || true; rm -f "$log"' EXIT
-for path in / /page.js /calconv.js /calconv.wasm /style.css; do
+for path in / /page.js /calconv.js /calconv-wasm.js /style.css; do
   for _ in $(seq 50); do
     /usr/bin/python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=2)' \
       "http://127.0.0.1:8000$path" 2>/dev/null && continue 2

@@ -1,15 +1,16 @@
-// The page's own rules (web/rules.js) against independent ones: weekdays
-// and month lengths against JavaScript's Date (proleptic Gregorian, in UTC,
-// for the 271,821 years either side of 1970 that it holds), stepping
-// against the library's day numbers, Today against Intl's date in the zone
-// of TZ, and what the page writes (addresses, ISO 8601 dates) read back to
-// the same date. web/test/run.sh runs this, also at UTC+14 and UTC-11.
+// The page's own rules (web/rules.js) against independent ones: the
+// weekdays that it names, its months and steps against JavaScript's Date
+// and Intl (proleptic Gregorian, in UTC, for the 271,821 years either side
+// of 1970 that they hold), Today against Intl's date in the zone of TZ,
+// Easter against known dates, and what the page writes (addresses, ISO 8601
+// dates) read back to the same date. web/test/run.sh runs this, also at
+// UTC+14 and UTC-11.
 import assert from "node:assert/strict";
 import { test } from "node:test";
 
 import {
-  WESTERN_MONTHS, addressOf, eraText, isoText, monthWeeks, readAddress, readIso, readMonth,
-  readWhole, stepped, today, weekday,
+  WESTERN_MONTHS, addressOf, easterNote, eraText, isoText, monthWeeks, readAddress, readIso,
+  readMonth, readWhole, stepped, today, weekdayName,
 } from "../rules.js";
 import { calconv, generator, lib } from "./shared.mjs";
 
@@ -32,15 +33,16 @@ function dayNumber(year, month, day) {
 const next = generator(Number(process.env.CALCONV_SEED ?? 20261224));
 const within = (lo, hi) => lo + (next() % (hi - lo + 1));
 
-test("the weekday and the Gregorian date are Date's, in UTC", () => {
+const weekdayOf = new Intl.DateTimeFormat("en-US", { timeZone: "UTC", weekday: "long" });
+
+test("the weekday named and the Gregorian date are Intl's and Date's, in UTC", () => {
   const days = [UNIX_EPOCH, 2425944, 2451545, 1721426, 1721425, 0, -1, DATE_MIN, DATE_MAX];
   for (let i = 0; i < 20000; ++i) {
     days.push(within(DATE_MIN, DATE_MAX));
   }
   for (const jd of days) {
     const date = utc(jd);
-    // getUTCDay counts from Sunday; WEEKDAYS from Monday.
-    assert.equal(weekday(jd), (date.getUTCDay() + 6) % 7, `weekday of ${jd}`);
+    assert.equal(weekdayName(lib, jd), weekdayOf.format(date), `weekday of ${jd}`);
     const g = lib.jday_to_date(jd, 0);
     assert.deepEqual([g.year, g.month, g.day],
       [date.getUTCFullYear(), date.getUTCMonth() + 1, date.getUTCDate()], `date of ${jd}`);
@@ -126,7 +128,7 @@ test("the month's weeks hold each of its days in the range once, in its weekday'
       week.forEach((n, column) => {
         if (n !== null) {
           assert.ok(n >= jday_min && n <= jday_max, `${n} is a 32-bit day number`);
-          assert.equal(column, weekday(n));
+          assert.equal(column, lib.weekday(n) - 1);
           days.push(n);
         }
       });
@@ -220,7 +222,8 @@ test("every address the page writes is read back to the same date", () => {
   const forms = [
     ["#gregorian=+1929-11-28", [1929, 11, 28]], ["#gregorian=%201929%20-%2011%20-%2028", [1929, 11, 28]],
     ["#gregorian=2001--1-7", [2001, -1, 7]], ["#julian=-44-3-15", [-44, 3, 15]],
-    ["#islamic=1348-+6-25", [1348, 6, 25]],
+    ["#islamic=1348-+6-25", [1348, 6, 25]], ["#julian=١٩٢٩-١١-١٥", [1929, 11, 15]],
+    [`#gregorian=${encodeURIComponent("१९२९-११-२८")}`, [1929, 11, 28]],
   ];
   for (const [hash, [year, month, day]] of forms) {
     const r = readAddress(hash);
@@ -228,6 +231,12 @@ test("every address the page writes is read back to the same date", () => {
   }
   assert.equal(readAddress("#jd=%202425944").jd.value, 2425944);
   assert.equal(readAddress("jd=+2425944").jd.value, 2425944);
+  // The digits of other scripts, as the fields read them, typed or percent-encoded.
+  for (const [digits, value] of [["٢٤٢٥٩٤٤", 2425944], ["-१२", -12], ["\u{1d7d0}\u{1d7d2}", 24]]) {
+    for (const hash of [`#jd=${digits}`, `#jd=${encodeURIComponent(digits)}`]) {
+      assert.equal(readAddress(hash).jd.value, value, hash);
+    }
+  }
   for (const hash of ["#foo=bar", "#gregorian=1929-11", "#jd=1e6", "#jd=2,451,545", "#jd=%E0%A4%A",
     "#roman=1929-11-28", "#jd="]) {
     assert.equal(readAddress(hash), null, hash);
@@ -255,4 +264,27 @@ test("ISO 8601 dates are written with astronomical years and read back", () => {
 test("years are given as AD and BC, year 0 being 1 BC", () => {
   assert.deepEqual([-43, 0, 1, 1929, -2147483648].map(eraText),
     ["44 BC", "1 BC", "AD 1", "AD 1929", "2147483649 BC"]);
+});
+
+test("Easter Sunday, and the week before it, by either computus", () => {
+  const [G, J] = ["by the Gregorian computus", "by the Julian (Orthodox) computus"];
+  const both = "by the Gregorian and the Julian (Orthodox) computus";
+  const table = [
+    // [julian, year, month, day, note], the Julian calendar's dates where
+    // julian is 1; the Easters are known dates (1066: 16 April in the
+    // Julian calendar, 22 April in the Gregorian).
+    [0, 1818, 3, 22, `Easter Sunday ${G}.`], [0, 1818, 3, 19, `Easter Sunday ${G} is in 3 days.`],
+    [0, 2285, 3, 21, `Easter Sunday ${G} is in 1 day.`], [0, 2024, 3, 31, `Easter Sunday ${G}.`],
+    [0, 2024, 5, 5, `Easter Sunday ${J}.`], [0, 2024, 4, 28, `Easter Sunday ${J} is in 7 days.`],
+    [0, 2023, 4, 9, `Easter Sunday ${G}; Easter Sunday ${J} is in 7 days.`],
+    [0, 2023, 4, 8, `Easter Sunday ${G} is in 1 day.`],  // and 8 days before the Orthodox
+    [0, 2025, 4, 20, `Easter Sunday ${both}.`], [0, 2038, 4, 24, `Easter Sunday ${both} is in 1 day.`],
+    [0, 1583, 4, 10, `Easter Sunday ${both}.`], [1, 1066, 4, 16, `Easter Sunday ${both}.`],
+    [0, 2023, 4, 17, ""], [0, 1929, 11, 28, ""],
+  ];
+  for (const [julian, year, month, day, note] of table) {
+    const jd = lib.date_to_jday(day, month, year, julian);
+    const [g, j] = [lib.jday_to_date(jd, 0), lib.jday_to_date(jd, 1)];
+    assert.equal(easterNote(lib, jd, g.year, j.year), note, `${day} ${month} ${year}`);
+  }
 });
