@@ -500,3 +500,19 @@ test("known Easters, weekdays, month lengths and leap days", () => {
   ];
   table.forEach(([got, want], i) => assert.equal(got, want, `row ${i}`));
 });
+
+test("the declarations' limits and name tables are the module's values", () => {
+  // calconv.d.ts, beside the calconv.js under test.
+  const dts = readFileSync(process.env.CALCONV_MODULE?.replace(/\.js$/, ".d.ts") ??
+    new URL("../../javascript/calconv.d.ts", import.meta.url), "utf8");
+  const limits = [...dts.matchAll(/^export const (\w+): (-?\d+);$/gm)];
+  assert.deepEqual(limits.map(([, name]) => name).sort(),
+    Object.keys(calconv).filter((k) => typeof calconv[k] === "number").sort());
+  for (const [, name, value] of limits) {
+    assert.equal(calconv[name], Number(value), name);
+  }
+  for (const table of ["month_abbrevs", "islamic_month_names"]) {
+    const declared = new RegExp(`readonly ${table}: readonly \\[([^\\]]*)\\];`).exec(dts);
+    assert.deepEqual(JSON.parse(`[${declared[1]}]`), [...lib[table]], table);
+  }
+});
