@@ -477,6 +477,22 @@ test("month lengths, leap years, valid dates and weekdays are Date's, years 1 to
   }
 });
 
+test("weekdays are Date's over its whole range, negative day numbers among them", () => {
+  // Date's days from 1970, up to 10^8 either way; day number 2440588 is 1 January 1970.
+  const epoch = lib.date_to_jday(1, 1, 1970);
+  const jds = Int32Array.from({ length: 20001 }, (_, i) => epoch + (i - 10000) * 9999 + i % 7);
+  const near = Int32Array.from({ length: 4001 }, (_, i) => i - 2000);
+  for (const array of [jds, near]) {
+    const expected = array.map((jd) => isoWeekday(new Date((jd - epoch) * 86400000)));
+    assert.deepEqual(lib.weekday(array), Int16Array.from(expected));
+    array.forEach((jd, i) => {
+      if (lib.weekday(jd) !== expected[i]) {
+        assert.equal(lib.weekday(jd), expected[i], `weekday(${jd})`);
+      }
+    });
+  }
+});
+
 test("known Easters, weekdays, month lengths and leap days", () => {
   const date = (jd, julian = 0) => dateText(lib.jday_to_date(jd, julian));
   const table = [
