@@ -49,7 +49,7 @@ node -e '
   assert.equal(p.exports["./calconv.wasm"], "./calconv.wasm");
   assert.equal(p.engines.node, ">=18");
   assert.equal(p.license, "MIT");' "$work/package.json" || fail "the tarball's package.json (above)"
-for f in calconv.js calconv-wasm.js calconv.wasm; do
+for f in calconv.js calconv-wasm.js; do  # what the page loads: the script, and the module in base64
   tar -xzOf "$tarball" "package/$f" | cmp - "$root/web/$f" || fail "the page's $f is not the package's"
 done
 
