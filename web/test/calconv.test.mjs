@@ -44,9 +44,14 @@ const FUNCTION_OF = { d2j: "date_to_jday", j2d: "jday_to_date", i2j: "islamic_to
   j2i: "jday_to_islamic" };
 const wasm = (op, args) => text(() => lib[FUNCTION_OF[op] ?? op](...args));
 
+// The native helper's request for the module's answer: the day number of
+// a date, or that it lies beyond 32 bits (d2j and i2j give it wrapped).
+const request = (op, args) => `${{ d2j: "date_to_jday", i2j: "islamic_to_jday" }[op] ?? op} ` +
+  args.join(" ");
+
 // Compares the module with the native library on [op, args] pairs.
 function compare(cases) {
-  const answers = native(cases.map(([op, args]) => `${op} ${args.join(" ")}`));
+  const answers = native(cases.map(([op, args]) => request(op, args)));
   assert.equal(answers.length, cases.length);
   cases.forEach(([op, args], i) => {
     assert.equal(wasm(op, args), answers[i], `${op} ${args.join(" ")}`);
@@ -248,7 +253,7 @@ function compareArrays(op, args) {
   const n = Math.max(...args.map((a) => (typeof a === "number" ? -1 : a.length)));
   const at = (i) => [...args, 0].slice(0, arity).map((a) => (typeof a === "number" ? a : a[i]))
     .map((v) => (typeof v === "bigint" ? BigInt.asIntN(64, v) : v));
-  const requests = Array.from({ length: n }, (_, i) => `${op} ${at(i).join(" ")}`);
+  const requests = Array.from({ length: n }, (_, i) => request(op, at(i)));
   const answers = n === 0 ? [] : native(requests);
   const name = FUNCTION_OF[op] ?? op;
   const f = lib[name];

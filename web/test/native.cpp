@@ -1,11 +1,13 @@
 // The native library's answers, for comparing the WebAssembly module with:
 // reads one request a line on standard input and writes one answer a line.
-//   d2j DAY MONTH YEAR JULIAN   ->  day number, or "beyond" where the exact
+//   d2j DAY MONTH YEAR JULIAN   ->  day number, as date_to_jday gives it
+//   j2d JD JULIAN               ->  DAY MONTH YEAR
+//   i2j DAY MONTH YEAR          ->  day number
+//   j2i JD                      ->  DAY MONTH YEAR
+//   date_to_jday DAY MONTH YEAR JULIAN, islamic_to_jday DAY MONTH YEAR
+//                               ->  day number, or "beyond" where the exact
 //                                   one lies beyond 32 bits (and the
 //                                   library's wraps)
-//   j2d JD JULIAN               ->  DAY MONTH YEAR
-//   i2j DAY MONTH YEAR          ->  day number, or "beyond"
-//   j2i JD                      ->  DAY MONTH YEAR
 //   NAME ARGUMENT...            ->  the calendar fact NAME of calendar.h
 //                                   (weekday, is_leap_year, ...; booleans
 //                                   as 1 and 0); easter's day number, or
@@ -148,18 +150,25 @@ int main() {
     std::int16_t d = 0, m = 0;
     std::int32_t y = 0;
     if (std::strcmp(op, "d2j") == 0 && std::scanf("%lld %lld %lld %lld", &a, &b, &c, &s) == 4) {
-      print_day_number(kernel::western_exact_day_number(i16(a), i16(b), i32(c),
-                                                        calconv::western::rule_of(i16(s))),
-                       calconv::date_to_jday(i16(a), i16(b), i32(c), i16(s)));
+      std::printf("%ld\n",
+                  static_cast<long>(calconv::date_to_jday(i16(a), i16(b), i32(c), i16(s))));
     } else if (std::strcmp(op, "j2d") == 0 && std::scanf("%lld %lld", &a, &s) == 2) {
       calconv::jday_to_date(i32(a), &d, &m, &y, i16(s));
       print_date(d, m, y);
     } else if (std::strcmp(op, "i2j") == 0 && std::scanf("%lld %lld %lld", &a, &b, &c) == 3) {
-      print_day_number(kernel::islamic_exact_day_number(i16(a), i16(b), i32(c)),
-                       calconv::islamic_to_jday(i16(a), i16(b), i32(c)));
+      std::printf("%ld\n", static_cast<long>(calconv::islamic_to_jday(i16(a), i16(b), i32(c))));
     } else if (std::strcmp(op, "j2i") == 0 && std::scanf("%lld", &a) == 1) {
       calconv::jday_to_islamic(i32(a), &d, &m, &y);
       print_date(d, m, y);
+    } else if (std::strcmp(op, "date_to_jday") == 0 &&
+               std::scanf("%lld %lld %lld %lld", &a, &b, &c, &s) == 4) {
+      print_day_number(kernel::western_exact_day_number(i16(a), i16(b), i32(c),
+                                                        calconv::western::rule_of(i16(s))),
+                       calconv::date_to_jday(i16(a), i16(b), i32(c), i16(s)));
+    } else if (std::strcmp(op, "islamic_to_jday") == 0 &&
+               std::scanf("%lld %lld %lld", &a, &b, &c) == 3) {
+      print_day_number(kernel::islamic_exact_day_number(i16(a), i16(b), i32(c)),
+                       calconv::islamic_to_jday(i16(a), i16(b), i32(c)));
     } else if (std::strcmp(op, "easter") == 0 && std::scanf("%lld %lld", &a, &s) == 2) {
       print_day_number(
           calconv::computus::exact_day_number(i32(a), calconv::western::rule_of(i16(s))),
