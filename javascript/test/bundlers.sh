@@ -6,10 +6,11 @@
 # headless Chromium the browser bundles from a local server (bundlers/shown.py,
 # with selenium), and each must show the conversion; in Chromium too, the
 # installed package unbundled must load the module from each kind of source
-# (bundlers/sources.js), and under a Content-Security-Policy of script-src
-# 'self' it must load with 'wasm-unsafe-eval' and fail without, as the
-# package's README says (bundlers/csp.js). Then the declarations under tsc
-# --strict, with the DOM's types and with node's only (--lib es2022 --types node), for
+# and refuse a Float16Array's 1.5 (bundlers/sources.js), and under a
+# Content-Security-Policy of script-src 'self' it must load with
+# 'wasm-unsafe-eval' and fail without, as the package's README says
+# (bundlers/csp.js). Then the declarations under tsc --strict, with the
+# DOM's types and with node's only (--lib es2022 --types node), for
 # moduleResolution node16 (Debian's tsc and TypeScript 5) and bundler
 # (TypeScript 5, from the same lock file, as are node's types). Last, the
 # README's app.ts for node alone, in a new project: its install of node's
@@ -77,7 +78,8 @@ shown=$(cd "$work" && /usr/bin/python3 "$here/bundlers/shown.py" "$work" \
 for bundle in esbuild-browser webpack-web; do
   grep -qFx "$bundle/index.html: $expected" <<<"$shown" || fail "Chromium shows: $shown"
 done
-grep -q "^app/sources.html: each source loads: " <<<"$shown" || fail "Chromium shows: $shown"
+grep -q "^app/sources.html: each source loads: .*; a Float16Array's 1.5 refused$" <<<"$shown" ||
+  fail "Chromium shows: $shown"
 grep -qFx "app/csp-wasm.html: 2425944" <<<"$shown" || fail "Chromium shows: $shown"
 grep -q "^app/csp-self.html: CompileError: " <<<"$shown" || fail "Chromium shows: $shown"
 echo "Chromium shows:"

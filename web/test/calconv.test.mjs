@@ -370,10 +370,11 @@ test("a wrong element or length is refused, naming the argument", () => {
   years[40008] = 5874898;
   const table = [
     // Floats of every kind, also of another realm, as the scalar 1.5 is.
-    [() => lib.jday_to_date(Float16.from([2425944, 1.5, NaN, 2048.5])), TypeError,
+    // (Values that a Float16Array holds exactly, where the engine has one.)
+    [() => lib.jday_to_date(Float16.from([28, 1.5, NaN, 2048.5])), TypeError,
       "jd[1] must be an integer, not a number (1.5)"],
-    [() => lib.date_to_jday(1, 1, Float16.from([2000, 2048.5])), TypeError,
-      "year[1] must be an integer, not a number (2048.5)"],
+    [() => lib.date_to_jday(1, 1, Float16.from([2000, 0.25])), TypeError,
+      "year[1] must be an integer, not a number (0.25)"],
     [() => lib.weekday(foreign("new Float64Array([0, 1.5])")), TypeError,
       "jd[1] must be an integer, not a number (1.5)"],
     [() => lib.easter(foreign("new Float32Array([2000, NaN])")), TypeError,
