@@ -6,7 +6,10 @@
 # headless Chromium the browser bundles from a local server (bundlers/shown.py,
 # with selenium), and each must show the conversion; in Chromium too, the
 # installed package unbundled must load the module from each kind of source
-# (bundlers/sources.js). Then the declarations under tsc --strict, with the
+# and refuse a Float16Array's 1.5 (bundlers/sources.js), and under a
+# Content-Security-Policy of script-src 'self' it must load with
+# 'wasm-unsafe-eval' and fail without, as the package's README says
+# (bundlers/csp.js). Then the declarations under tsc --strict, with the
 # DOM's types and with node's only (--lib es2022 --types node), for
 # moduleResolution node16 (Debian's tsc and TypeScript 5) and bundler
 # (TypeScript 5, from the same lock file, as are node's types). Last, the
@@ -64,12 +67,21 @@ for bundle in esbuild-browser webpack-web; do
 done
 cp "$here/bundlers/sources.js" "$work/app/"
 sed 's/app\.js/sources.js/' "$here/bundlers/index.html" >"$work/app/sources.html"
+cp "$here/bundlers/csp.js" "$work/app/"
+for policy in "self:script-src 'self'" "wasm:script-src 'self' 'wasm-unsafe-eval'"; do
+  sed -e "s|<meta charset=\"utf-8\">|&<meta http-equiv=\"Content-Security-Policy\" content=\"${policy#*:}\">|" \
+    -e 's/app\.js/csp.js/' "$here/bundlers/index.html" >"$work/app/csp-${policy%%:*}.html"
+done
 shown=$(cd "$work" && /usr/bin/python3 "$here/bundlers/shown.py" "$work" \
-  esbuild-browser/index.html webpack-web/index.html app/sources.html)
+  esbuild-browser/index.html webpack-web/index.html app/sources.html app/csp-self.html \
+  app/csp-wasm.html)
 for bundle in esbuild-browser webpack-web; do
   grep -qFx "$bundle/index.html: $expected" <<<"$shown" || fail "Chromium shows: $shown"
 done
-grep -q "^app/sources.html: each source loads: " <<<"$shown" || fail "Chromium shows: $shown"
+grep -q "^app/sources.html: each source loads: .*; a Float16Array's 1.5 refused$" <<<"$shown" ||
+  fail "Chromium shows: $shown"
+grep -qFx "app/csp-wasm.html: 2425944" <<<"$shown" || fail "Chromium shows: $shown"
+grep -q "^app/csp-self.html: CompileError: " <<<"$shown" || fail "Chromium shows: $shown"
 echo "Chromium shows:"
 echo "$shown"
 

@@ -7,12 +7,13 @@
 # README's app.mjs imports it by its name and prints a conversion, and so
 # does its app.ts, built with its tsconfig.json and commands; the module's
 # tests (web/test/calconv.test.mjs) run on the installed copy against the
-# native library, and javascript/test/load.test.mjs loads it from each kind
-# of source; tsc --strict --noEmit accepts a TypeScript consumer and refuses
-# its misuses (javascript/test/declarations.sh). The page's copy must be the
-# packed module. javascript/test/bundlers.sh checks the package in bundlers.
-# Last, the benchmark (bench/javascript_bench.mjs) prints the installed
-# package's speed against the native library's.
+# native library, javascript/test/load.test.mjs loads it from each kind of
+# source, and the examples of its own README give their results
+# (javascript/test/readme.mjs); tsc --strict --noEmit accepts a TypeScript
+# consumer and refuses its misuses (javascript/test/declarations.sh). The
+# page's copy must be the packed module. javascript/test/bundlers.sh checks
+# the package in bundlers. Last, the benchmark (bench/javascript_bench.mjs)
+# prints the installed package's speed against the native library's.
 #   javascript/test/check.sh [work folder]
 # Needs (Debian): what javascript/build.sh needs; nodejs, npm, g++,
 # node-typescript.
@@ -48,7 +49,7 @@ node -e '
   assert.equal(p.exports["./calconv.wasm"], "./calconv.wasm");
   assert.equal(p.engines.node, ">=18");
   assert.equal(p.license, "MIT");' "$work/package.json" || fail "the tarball's package.json (above)"
-for f in calconv.js calconv-wasm.js calconv.wasm; do
+for f in calconv.js calconv-wasm.js; do  # what the page loads: the script, and the module in base64
   tar -xzOf "$tarball" "package/$f" | cmp - "$root/web/$f" || fail "the page's $f is not the package's"
 done
 
@@ -81,6 +82,8 @@ CALCONV_MODULE=$installed/calconv.js CALCONV_WASM=$installed/calconv.wasm \
 echo "--- what load() takes, in node"
 cp "$root/javascript/test/load.test.mjs" .
 node --test load.test.mjs
+echo "--- the examples of the package's README"
+node "$root/javascript/test/readme.mjs" "$installed/README.md"
 
 echo "--- the declarations, with tsc $(tsc --version)"
 "$root/javascript/test/declarations.sh" tsc --module node16 --moduleResolution node16

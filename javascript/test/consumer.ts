@@ -20,3 +20,17 @@ console.log(dates.year[0], islamic.month.length, calconv.date_to_jday(28, 11, 19
 const url = new URL("calconv.wasm", import.meta.url);
 const sources = [url, url.href, "calconv.wasm", await fetch(url), new Uint8Array(8), new ArrayBuffer(8)];
 for (const source of sources) console.log((await load(source)).jday_to_date(jd, 0));
+// The calendar facts, on numbers and on arrays.
+const weekday: number = calconv.weekday(calconv.date_to_jday(4, 10, 1582, 1));
+const leap: boolean = calconv.is_leap_year(1900, 1) && calconv.islamic_is_leap_year(1445);
+const ramadan: number = calconv.islamic_days_in_month(9, 1446);
+const valid: boolean = calconv.is_valid_date(29, 2, 1900) || calconv.is_valid_islamic_date(30, 9, 1446);
+const easter: CalconvDate = calconv.jday_to_date(calconv.easter(1066, 1), 1);
+const weekdays: Int16Array = calconv.weekday(jds);
+const leaps: Uint8Array = calconv.is_leap_year([1900, 2000], [0, 1]);
+const lengths: Int16Array = calconv.days_in_month(new Int16Array([1, 2]), 2000);
+const easters: Int32Array = calconv.easter(2000, [0, 1]);
+console.log(weekday, leap, ramadan, valid, easter, weekdays, leaps, lengths, easters);
+const first: -2147483648 = jday_min;
+const ninth: "Ramadan" = calconv.islamic_month_names[8];
+console.log(first, ninth, calconv.days_in_month(2, 2000, 0) + calconv.is_valid_date(1, 1, [1]).length);

@@ -30,5 +30,18 @@ const missing = await load("node_modules/calconv/none.wasm").then(() => "loads",
 if (!/none\.wasm: 404/.test(missing)) {
   failed.push(`a URL that is not there: ${missing}`);
 }
+// The browser's own Float16Array: its elements are checked as integers,
+// as the scalar 1.5 is refused, rather than truncated.
+let float16 = "no Float16Array";
+if (typeof Float16Array === "function") {
+  try {
+    (await load()).jday_to_date(new Float16Array([28, 1.5]));
+    failed.push("a Float16Array's 1.5 is taken");
+  } catch (error) {
+    float16 = error.message === "jd[1] must be an integer, not a number (1.5)"
+      ? "a Float16Array's 1.5 refused" : `a Float16Array's 1.5: ${error}`;
+  }
+}
 document.body.textContent = failed.length === 0
-  ? `each source loads: ${Object.keys(sources).join(", ")}` : `failed: ${failed.join("; ")}`;
+  ? `each source loads: ${Object.keys(sources).join(", ")}; ${float16}`
+  : `failed: ${failed.join("; ")}`;
