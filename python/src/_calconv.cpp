@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "calconv/kernel.h"
 #include "easter.h"
@@ -29,6 +30,7 @@
 namespace {
 
 namespace kernel = calconv::kernel;
+namespace computus = calconv::computus;
 using kernel::rule;
 using count = npy_intp;
 
@@ -91,14 +93,6 @@ constexpr struct {
     {"easter", 1, 1, 1, {"year"}, {JDAY32}},
 };
 
-// The type of each function's last result (the others are a date's int16
-// day and month): an int32 day number or year, an int16 weekday or length,
-// or a bool.
-constexpr kind result_kinds[CALCONV_FUNCTIONS] = {
-    JDAY32, JDAY32, JDAY32, JDAY32, JDAY32, JDAY32, DAY16, TRUTH, TRUTH,
-    DAY16,  DAY16,  TRUTH,  TRUTH,  JDAY32, TRUTH,  DAY16, TRUTH, JDAY32,
-};
-
 // Each function that takes julian, its Gregorian function, which has none
 // (what a call that leaves julian out takes), and that one's ufunc's name
 // in calconv.ufunc; every other ufunc has its function's name.
@@ -136,6 +130,25 @@ const char* ufunc_name(function f) noexcept {
     if (g.without == f) return g.ufunc;
   }
   return functions[f].name;
+}
+
+// The type of f's last result (the others are a date's int16 day and
+// month): an int16 weekday or length of a month, a bool, or else an int32
+// day number or year.
+constexpr kind result_kind(function f) noexcept {
+  switch (with_julian(f)) {
+    case CALCONV_WEEKDAY:
+    case CALCONV_DAYS_IN_MONTH:
+    case CALCONV_ISLAMIC_DAYS_IN_MONTH:
+      return DAY16;
+    case CALCONV_IS_LEAP_YEAR:
+    case CALCONV_ISLAMIC_IS_LEAP_YEAR:
+    case CALCONV_IS_VALID_DATE:
+    case CALCONV_IS_VALID_ISLAMIC_DATE:
+      return TRUTH;
+    default:
+      return JDAY32;
+  }
 }
 
 PyObject* argument_outside(function f, int arg, PyObject* value) {
@@ -402,23 +415,22 @@ void date_loop(char** args, const count* dimensions, const count* steps, void*) 
 
 // --- The calendars' rules, element by element -------------------------
 
-// The first and the last year whose Easter Sunday, by the computus of r,
-// has a 32-bit day number: the years of the calendar's whole days, and the
-// years next to them where Easter falls in the day numbers' range.
-template <rule r>
-constexpr std::int32_t easter_years[2] = {
-    [] {
-      std::int32_t year =
-          r == rule::gregorian ? CALCONV_GREGORIAN_YEAR_MIN : CALCONV_JULIAN_YEAR_MIN;
-      while (calconv::computus::exact_day_number(year - 1, r) >= CALCONV_JDAY_MIN) --year;
-      return year;
-    }(),
-    [] {
-      std::int32_t year =
-          r == rule::gregorian ? CALCONV_GREGORIAN_YEAR_MAX : CALCONV_JULIAN_YEAR_MAX;
-      while (calconv::computus::exact_day_number(year + 1, r) <= CALCONV_JDAY_MAX) ++year;
-      return year;
-    }(),
+// The first (step -1) or the last (step 1) year whose Easter Sunday, by
+// the computus of r, has a 32-bit day number: the calendar's first or last
+// whole year, or a year beyond it where Easter still falls in the range.
+constexpr std::int32_t easter_end(rule r, std::int32_t step) noexcept {
+  const bool gregorian = r == rule::gregorian;
+  std::int32_t year = step < 0 ? (gregorian ? CALCONV_GREGORIAN_YEAR_MIN : CALCONV_JULIAN_YEAR_MIN)
+                               : (gregorian ? CALCONV_GREGORIAN_YEAR_MAX : CALCONV_JULIAN_YEAR_MAX);
+  while (calconv::integer::fits<std::int32_t>(computus::exact_day_number(year + step, r))) {
+    year += step;
+  }
+  return year;
+}
+// By rule: the first and the last such year.
+constexpr std::int32_t easter_years[2][2] = {
+    {easter_end(rule::gregorian, -1), easter_end(rule::gregorian, 1)},
+    {easter_end(rule::julian, -1), easter_end(rule::julian, 1)},
 };
 
 // A year whose Easter Sunday lies outside the 32-bit day numbers.
@@ -430,7 +442,7 @@ void easter_failed(function f, std::int32_t year, rule r) {
                  "%lld, outside the 32-bit day numbers from %ld to %ld",
                  functions[f].name, static_cast<long>(year),
                  r == rule::julian ? "Julian" : "Gregorian",
-                 static_cast<long long>(calconv::computus::exact_day_number(year, r)),
+                 static_cast<long long>(computus::exact_day_number(year, r)),
                  static_cast<long>(CALCONV_JDAY_MIN), static_cast<long>(CALCONV_JDAY_MAX));
   }
   PyGILState_Release(gil);
@@ -470,8 +482,7 @@ bool rule_value(const std::int64_t* v, char* out) {
     static_assert(g == CALCONV_EASTER);
     const std::int32_t year = i32(0);
     const rule r = kernel::rule_of(julian(1));
-    const std::int32_t* years =
-        r == rule::gregorian ? easter_years<rule::gregorian> : easter_years<rule::julian>;
+    const std::int32_t* years = easter_years[static_cast<int>(r)];
     if (year < years[0] || year > years[1]) {
       easter_failed(f, year, r);
       return false;
@@ -522,32 +533,30 @@ PyUFuncGenericFunction date_loops[LOOPS] = {nullptr, date_loop<std::int64_t, f>,
 template <function f>
 PyUFuncGenericFunction rule_loops[LOOPS] = {nullptr, rule_loop<std::int64_t, f>,
                                             rule_loop<std::uint64_t, f>, object_loop<f>};
-PyUFuncGenericFunction* const loops[CALCONV_FUNCTIONS] = {
-    day_number_loops<CALCONV_DATE_TO_JDAY>,
-    date_loops<CALCONV_JDAY_TO_DATE>,
-    day_number_loops<CALCONV_ISLAMIC_TO_JDAY>,
-    date_loops<CALCONV_JDAY_TO_ISLAMIC>,
-    day_number_loops<CALCONV_GREGORIAN_TO_JDAY>,
-    date_loops<CALCONV_JDAY_TO_GREGORIAN>,
-    rule_loops<CALCONV_WEEKDAY>,
-    rule_loops<CALCONV_IS_LEAP_YEAR>,
-    rule_loops<CALCONV_ISLAMIC_IS_LEAP_YEAR>,
-    rule_loops<CALCONV_DAYS_IN_MONTH>,
-    rule_loops<CALCONV_ISLAMIC_DAYS_IN_MONTH>,
-    rule_loops<CALCONV_IS_VALID_DATE>,
-    rule_loops<CALCONV_IS_VALID_ISLAMIC_DATE>,
-    rule_loops<CALCONV_EASTER>,
-    rule_loops<CALCONV_IS_GREGORIAN_LEAP_YEAR>,
-    rule_loops<CALCONV_GREGORIAN_DAYS_IN_MONTH>,
-    rule_loops<CALCONV_IS_VALID_GREGORIAN_DATE>,
-    rule_loops<CALCONV_GREGORIAN_EASTER>,
-};
+// The loops of f, by the kind of function it is.
+template <function f>
+constexpr PyUFuncGenericFunction* loops_of() noexcept {
+  if constexpr (f >= CALCONV_WEEKDAY) {
+    return rule_loops<f>;
+  } else if constexpr (functions[f].results == 3) {
+    return date_loops<f>;
+  } else {
+    return day_number_loops<f>;
+  }
+}
+template <std::size_t... f>
+PyUFuncGenericFunction* const loops_by[] = {loops_of<static_cast<function>(f)>()...};
+template <std::size_t... f>
+constexpr auto& loops_of(std::index_sequence<f...>) noexcept {
+  return loops_by<f...>;
+}
+constexpr auto& loops = loops_of(std::make_index_sequence<CALCONV_FUNCTIONS>{});
 
 // --- One element: the scalar path and the object loop ----------------
 
 // The result of f's last type held at p, as a Python int or bool.
 PyObject* last_result(function f, const char* p) {
-  switch (result_kinds[f]) {
+  switch (result_kind(f)) {
     case TRUTH:
       return PyBool_FromLong(load<npy_bool>(p));
     case DAY16:
@@ -655,7 +664,7 @@ int make_ufuncs() {
       for (int k = 0; k < operands; ++k) {
         // The results: the last of its kind, a date's day and month int16.
         const int c_type = k < inputs          ? kind_type[functions[f].kinds[k]]
-                           : k == operands - 1 ? kind_type[result_kinds[f]]
+                           : k == operands - 1 ? kind_type[result_kind(static_cast<function>(f))]
                                                : NPY_INT16;
         ufunc_types[f][loop * operands + k] = static_cast<char>(loop == 3 ? NPY_OBJECT
                                                                 : loop == 0 || k >= inputs ? c_type
