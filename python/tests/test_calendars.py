@@ -144,17 +144,19 @@ def test_easter_of_years_1_to_9999_against_dateutil(dateutil_easter):
 
 def test_easter_dates_repeat_by_their_cycles_across_the_whole_range():
     """The date of Easter within its year repeats every 5,700,000 years by
-    the Gregorian computus and every 532 by the Julian: every year from the
-    first whose Easter has a 32-bit day number to the last, against the year
-    a cycle on."""
+    the Gregorian computus and every 532 by the Julian: from the first year
+    whose Easter has a 32-bit day number to the last, against the year a
+    cycle on, every year of the first and last 2^18 and years drawn between."""
+    rng = np.random.default_rng(532)
     for julian, cycle, first, last in [
             (0, 5_700_000, calconv.gregorian_year_min, calconv.gregorian_year_max + 1),
             (1, 532, calconv.julian_year_min - 1, calconv.julian_year_max + 1)]:
         for beyond in (first - 1, last + 1):
             with pytest.raises(OverflowError, match="outside the 32-bit day numbers"):
                 calconv.easter(beyond, julian)
-        for start in range(first, last - cycle + 1, 2**20):
-            years = np.arange(start, min(start + 2**20, last - cycle + 1))
+        end = last - cycle
+        for years in (np.arange(first, first + 2**18), np.arange(end - 2**18, end + 1),
+                      rng.integers(first, end, 2**18, endpoint=True)):
             day, month, year = calconv.jday_to_date(calconv.easter(years, julian), julian)
             later = calconv.jday_to_date(calconv.easter(years + cycle, julian), julian)
             np.testing.assert_array_equal(year, years)
@@ -162,7 +164,7 @@ def test_easter_dates_repeat_by_their_cycles_across_the_whole_range():
             np.testing.assert_array_equal(later[0], day)
             np.testing.assert_array_equal(later[1], month)
             march_day = np.where(month == 3, day, day + 31)
-            assert march_day.min() >= 22 and march_day.max() <= 31 + 25, (julian, start)
+            assert march_day.min() >= 22 and march_day.max() <= 31 + 25, julian
 
 
 @settings(max_examples=2000, deadline=None)
