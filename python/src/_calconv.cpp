@@ -420,8 +420,8 @@ void date_loop(char** args, const count* dimensions, const count* steps, void*) 
 // whole year, or a year beyond it where Easter still falls in the range.
 constexpr std::int32_t easter_end(rule r, std::int32_t step) noexcept {
   const bool gregorian = r == rule::gregorian;
-  std::int32_t year = step < 0 ? (gregorian ? CALCONV_GREGORIAN_YEAR_MIN : CALCONV_JULIAN_YEAR_MIN)
-                               : (gregorian ? CALCONV_GREGORIAN_YEAR_MAX : CALCONV_JULIAN_YEAR_MAX);
+  std::int32_t year = gregorian ? CALCONV_GREGORIAN_YEAR_MIN : CALCONV_JULIAN_YEAR_MIN;
+  if (step > 0) year = gregorian ? CALCONV_GREGORIAN_YEAR_MAX : CALCONV_JULIAN_YEAR_MAX;
   while (calconv::integer::fits<std::int32_t>(computus::exact_day_number(year + step, r))) {
     year += step;
   }
