@@ -54,6 +54,7 @@ KNOWN_ANSWERS = [  # function, arguments, answer
     (calconv.is_valid_date, (0, 3, 2000), False), (calconv.is_valid_date, (32, 1, 2000), False),
     (calconv.is_valid_date, (1, 13, 1999), False),
     (calconv.is_valid_islamic_date, (1, 0, 1), False),
+    (calconv.is_valid_islamic_date, (0, 1, 1446), False),
 ]
 
 
