@@ -12,7 +12,9 @@ rounds' ratios, with their spread (the lowest and the highest round):
   per element;
 - jday_to_date over 10^6 day numbers drawn from all 32-bit ones against
   the same over days of 1900 to 2100: the cost of far dates, goal at most
-  1.5 times.
+  1.5 times;
+- the weekday, month lengths, valid dates and Easter over the same 10^6
+  days, in ns per element (the fastest round).
 
 Prints one line per comparison, marking a missed goal with "MISSED"; it
 never fails.
@@ -100,6 +102,11 @@ def arrays():
                           names=names)
     print(f"{'jday_to_islamic(array), islamic_to_jday(arrays), per element':62s} "
           f"{a / n:8.1f} ns, {b / n:8.1f} ns")
+    # The calendars' rules, on the same days: ns per element, for the record.
+    for call in ("calconv.weekday(jd)", "calconv.days_in_month(month, year)",
+                 "calconv.is_valid_date(day, month, year)", "calconv.easter(year)"):
+        per = min(timeit.repeat(call, globals=names, number=3, repeat=ROUNDS)) / 3 / n * 1e9
+        print(f"{call + ', per element':62s} {per:8.1f} ns")
 
 
 if __name__ == "__main__":

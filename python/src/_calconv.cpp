@@ -1,6 +1,10 @@
-// calconv for Python: the library's four conversions, each a function that
-// takes Python ints on a fast path of its own and hands anything else to a
-// NumPy ufunc, whose loops convert on the array kernel (calconv/kernel.h).
+// calconv for Python: the library's four conversions and its functions of
+// the calendars' rules (the weekday, leap years, month lengths, whether a
+// date exists, Easter), each a function that takes Python ints on a fast
+// path of its own and hands anything else to a NumPy ufunc. The
+// conversions' loops run on the array kernel (calconv/kernel.h); the
+// others call the library's function element by element, which is as
+// cheap as the loop around it.
 //
 // Written on CPython's own C API rather than a binding library, since a
 // scalar call is the whole cost here: it is parsed with METH_FASTCALL, its
@@ -18,12 +22,15 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "calconv/kernel.h"
+#include "easter.h"
 
 namespace {
 
 namespace kernel = calconv::kernel;
+namespace computus = calconv::computus;
 using kernel::rule;
 using count = npy_intp;
 
@@ -34,13 +41,25 @@ enum function {
   CALCONV_JDAY_TO_ISLAMIC,
   CALCONV_GREGORIAN_TO_JDAY,  // date_to_jday and jday_to_date without julian
   CALCONV_JDAY_TO_GREGORIAN,
+  CALCONV_WEEKDAY,  // the calendars' rules, from here on
+  CALCONV_IS_LEAP_YEAR,
+  CALCONV_ISLAMIC_IS_LEAP_YEAR,
+  CALCONV_DAYS_IN_MONTH,
+  CALCONV_ISLAMIC_DAYS_IN_MONTH,
+  CALCONV_IS_VALID_DATE,
+  CALCONV_IS_VALID_ISLAMIC_DATE,
+  CALCONV_EASTER,
+  CALCONV_IS_GREGORIAN_LEAP_YEAR,  // the four with julian, without it
+  CALCONV_GREGORIAN_DAYS_IN_MONTH,
+  CALCONV_IS_VALID_GREGORIAN_DATE,
+  CALCONV_GREGORIAN_EASTER,
   CALCONV_FUNCTIONS
 };
 
-// The C type of each argument: its bits and NumPy's type.
-enum kind { DAY16, JDAY32 };
-constexpr int kind_bits[] = {16, 32};
-constexpr int kind_type[] = {NPY_INT16, NPY_INT32};
+// The C type of each argument and result: its bits and NumPy's type.
+enum kind { DAY16, JDAY32, TRUTH };
+constexpr int kind_bits[] = {16, 32, 8};
+constexpr int kind_type[] = {NPY_INT16, NPY_INT32, NPY_BOOL};
 
 // The functions, by the name that their errors give (the module's function
 // that calls them), with their arguments' names and kinds and the number of
@@ -60,19 +79,76 @@ constexpr struct {
     {"jday_to_islamic", 1, 1, 3, {"jd"}, {JDAY32}},
     {"date_to_jday", 3, 3, 1, {"day", "month", "year"}, {DAY16, DAY16, JDAY32}},
     {"jday_to_date", 1, 1, 3, {"jd"}, {JDAY32}},
+    {"weekday", 1, 1, 1, {"jd"}, {JDAY32}},
+    {"is_leap_year", 1, 2, 1, {"year", "julian"}, {JDAY32, DAY16}},
+    {"islamic_is_leap_year", 1, 1, 1, {"year"}, {JDAY32}},
+    {"days_in_month", 2, 3, 1, {"month", "year", "julian"}, {DAY16, JDAY32, DAY16}},
+    {"islamic_days_in_month", 2, 2, 1, {"month", "year"}, {DAY16, JDAY32}},
+    {"is_valid_date", 3, 4, 1, {"day", "month", "year", "julian"}, {DAY16, DAY16, JDAY32, DAY16}},
+    {"is_valid_islamic_date", 3, 3, 1, {"day", "month", "year"}, {DAY16, DAY16, JDAY32}},
+    {"easter", 1, 2, 1, {"year", "julian"}, {JDAY32, DAY16}},
+    {"is_leap_year", 1, 1, 1, {"year"}, {JDAY32}},
+    {"days_in_month", 2, 2, 1, {"month", "year"}, {DAY16, JDAY32}},
+    {"is_valid_date", 3, 3, 1, {"day", "month", "year"}, {DAY16, DAY16, JDAY32}},
+    {"easter", 1, 1, 1, {"year"}, {JDAY32}},
 };
 
-// Each function's ufunc, by its name in calconv.ufunc.
-constexpr const char* ufunc_names[CALCONV_FUNCTIONS] = {
-    "date_to_jday",    "jday_to_date",      "islamic_to_jday",
-    "jday_to_islamic", "gregorian_to_jday", "jday_to_gregorian",
+// Each function that takes julian, its Gregorian function, which has none
+// (what a call that leaves julian out takes), and that one's ufunc's name
+// in calconv.ufunc; every other ufunc has its function's name.
+constexpr struct {
+  function with, without;
+  const char* ufunc;
+} gregorian_of[] = {
+    {CALCONV_DATE_TO_JDAY, CALCONV_GREGORIAN_TO_JDAY, "gregorian_to_jday"},
+    {CALCONV_JDAY_TO_DATE, CALCONV_JDAY_TO_GREGORIAN, "jday_to_gregorian"},
+    {CALCONV_IS_LEAP_YEAR, CALCONV_IS_GREGORIAN_LEAP_YEAR, "is_gregorian_leap_year"},
+    {CALCONV_DAYS_IN_MONTH, CALCONV_GREGORIAN_DAYS_IN_MONTH, "gregorian_days_in_month"},
+    {CALCONV_IS_VALID_DATE, CALCONV_IS_VALID_GREGORIAN_DATE, "is_valid_gregorian_date"},
+    {CALCONV_EASTER, CALCONV_GREGORIAN_EASTER, "gregorian_easter"},
 };
 
-// The function that f's julian, when left out, leaves: f's Gregorian one.
+// The function that f's julian, when left out, leaves (f's Gregorian one);
+// else f.
 constexpr function without_julian(function f) noexcept {
-  return f == CALCONV_DATE_TO_JDAY   ? CALCONV_GREGORIAN_TO_JDAY
-         : f == CALCONV_JDAY_TO_DATE ? CALCONV_JDAY_TO_GREGORIAN
-                                     : f;
+  for (const auto& g : gregorian_of) {
+    if (g.with == f) return g.without;
+  }
+  return f;
+}
+
+// The function of which f is the Gregorian one; else f.
+constexpr function with_julian(function f) noexcept {
+  for (const auto& g : gregorian_of) {
+    if (g.without == f) return g.with;
+  }
+  return f;
+}
+
+const char* ufunc_name(function f) noexcept {
+  for (const auto& g : gregorian_of) {
+    if (g.without == f) return g.ufunc;
+  }
+  return functions[f].name;
+}
+
+// The type of f's last result (the others are a date's int16 day and
+// month): an int16 weekday or length of a month, a bool, or else an int32
+// day number or year.
+constexpr kind result_kind(function f) noexcept {
+  switch (with_julian(f)) {
+    case CALCONV_WEEKDAY:
+    case CALCONV_DAYS_IN_MONTH:
+    case CALCONV_ISLAMIC_DAYS_IN_MONTH:
+      return DAY16;
+    case CALCONV_IS_LEAP_YEAR:
+    case CALCONV_ISLAMIC_IS_LEAP_YEAR:
+    case CALCONV_IS_VALID_DATE:
+    case CALCONV_IS_VALID_ISLAMIC_DATE:
+      return TRUTH;
+    default:
+      return JDAY32;
+  }
 }
 
 PyObject* argument_outside(function f, int arg, PyObject* value) {
@@ -337,6 +413,105 @@ void date_loop(char** args, const count* dimensions, const count* steps, void*) 
       });
 }
 
+// --- The calendars' rules, element by element -------------------------
+
+// The first (step -1) or the last (step 1) year whose Easter Sunday, by
+// the computus of r, has a 32-bit day number: the calendar's first or last
+// whole year, or a year beyond it where Easter still falls in the range.
+constexpr std::int32_t easter_end(rule r, std::int32_t step) noexcept {
+  const bool gregorian = r == rule::gregorian;
+  std::int32_t year = gregorian ? CALCONV_GREGORIAN_YEAR_MIN : CALCONV_JULIAN_YEAR_MIN;
+  if (step > 0) year = gregorian ? CALCONV_GREGORIAN_YEAR_MAX : CALCONV_JULIAN_YEAR_MAX;
+  while (calconv::integer::fits<std::int32_t>(computus::exact_day_number(year + step, r))) {
+    year += step;
+  }
+  return year;
+}
+// By rule: the first and the last such year.
+constexpr std::int32_t easter_years[2][2] = {
+    {easter_end(rule::gregorian, -1), easter_end(rule::gregorian, 1)},
+    {easter_end(rule::julian, -1), easter_end(rule::julian, 1)},
+};
+
+// A year whose Easter Sunday lies outside the 32-bit day numbers.
+void easter_failed(function f, std::int32_t year, rule r) {
+  const PyGILState_STATE gil = PyGILState_Ensure();
+  if (!PyErr_Occurred()) {
+    PyErr_Format(PyExc_OverflowError,
+                 "%s(): Easter Sunday of the year %ld by the %s computus has the day number "
+                 "%lld, outside the 32-bit day numbers from %ld to %ld",
+                 functions[f].name, static_cast<long>(year),
+                 r == rule::julian ? "Julian" : "Gregorian",
+                 static_cast<long long>(computus::exact_day_number(year, r)),
+                 static_cast<long>(CALCONV_JDAY_MIN), static_cast<long>(CALCONV_JDAY_MAX));
+  }
+  PyGILState_Release(gil);
+}
+
+template <class T>
+void put(char* p, T v) noexcept {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// The library's function of f (weekday to easter, or one of their
+// Gregorian functions, for which julian is 0) on one element's arguments,
+// each within its C type, into *out; false, with the error raised, where
+// Easter's day number leaves 32 bits.
+template <function f>
+bool rule_value(const std::int64_t* v, char* out) {
+  constexpr function g = with_julian(f);
+  const auto i16 = [v](int k) { return static_cast<std::int16_t>(v[k]); };
+  const auto i32 = [v](int k) { return static_cast<std::int32_t>(v[k]); };
+  const auto julian = [&](int k) { return f == g ? i16(k) : std::int16_t{0}; };
+  const auto truth = [out](bool b) { put<npy_bool>(out, b ? NPY_TRUE : NPY_FALSE); };
+  if constexpr (g == CALCONV_WEEKDAY) {
+    put(out, calconv_weekday(i32(0)));
+  } else if constexpr (g == CALCONV_IS_LEAP_YEAR) {
+    truth(calconv_is_leap_year(i32(0), julian(1)));
+  } else if constexpr (g == CALCONV_ISLAMIC_IS_LEAP_YEAR) {
+    truth(calconv_islamic_is_leap_year(i32(0)));
+  } else if constexpr (g == CALCONV_DAYS_IN_MONTH) {
+    put(out, calconv_days_in_month(i16(0), i32(1), julian(2)));
+  } else if constexpr (g == CALCONV_ISLAMIC_DAYS_IN_MONTH) {
+    put(out, calconv_islamic_days_in_month(i16(0), i32(1)));
+  } else if constexpr (g == CALCONV_IS_VALID_DATE) {
+    truth(calconv_is_valid_date(i16(0), i16(1), i32(2), julian(3)));
+  } else if constexpr (g == CALCONV_IS_VALID_ISLAMIC_DATE) {
+    truth(calconv_is_valid_islamic_date(i16(0), i16(1), i32(2)));
+  } else {
+    static_assert(g == CALCONV_EASTER);
+    const std::int32_t year = i32(0);
+    const rule r = kernel::rule_of(julian(1));
+    const std::int32_t* years = easter_years[static_cast<int>(r)];
+    if (year < years[0] || year > years[1]) {
+      easter_failed(f, year, r);
+      return false;
+    }
+    put(out, calconv_easter(year, julian(1)));
+  }
+  return true;
+}
+
+// The loops of f, one of the calendars' rules: each element's arguments,
+// of type In, checked against their C types, the first that does not fit
+// raised as OverflowError (as by report_outside), and f's value written.
+template <class In, function f>
+void rule_loop(char** args, const count* dimensions, const count* steps, void*) {
+  constexpr int inputs = functions[f].count;
+  for (count i = 0; i < dimensions[0]; ++i) {
+    std::int64_t v[4] = {};
+    for (int a = 0; a < inputs; ++a) {
+      const In x = load<In>(args[a] + i * steps[a]);
+      if (functions[f].kinds[a] == JDAY32 ? outside<std::int32_t>(x) != 0
+                                          : outside<std::int16_t>(x) != 0) {
+        return argument_failed(f, a, x);
+      }
+      v[a] = static_cast<std::int64_t>(x);
+    }
+    if (!rule_value<f>(v, args[inputs] + i * steps[inputs])) return;
+  }
+}
+
 template <function f>
 void object_loop(char** args, const count* dimensions, const count* steps, void*);
 
@@ -345,7 +520,8 @@ void object_loop(char** args, const count* dimensions, const count* steps, void*
 // cast, for date_to_jday and islamic_to_jday; on int64 inputs, which every
 // other integer type but uint64 casts to safely; on uint64 inputs; and on
 // objects. The outputs are the library's types (int32 day numbers; int16
-// days and months and int32 years).
+// days and months and int32 years; int16 weekdays and lengths of months;
+// bools).
 constexpr int LOOPS = 4;
 template <function f>
 PyUFuncGenericFunction day_number_loops[LOOPS] = {
@@ -354,22 +530,51 @@ PyUFuncGenericFunction day_number_loops[LOOPS] = {
 template <function f>
 PyUFuncGenericFunction date_loops[LOOPS] = {nullptr, date_loop<std::int64_t, f>,
                                             date_loop<std::uint64_t, f>, object_loop<f>};
-PyUFuncGenericFunction* const loops[CALCONV_FUNCTIONS] = {
-    day_number_loops<CALCONV_DATE_TO_JDAY>,      date_loops<CALCONV_JDAY_TO_DATE>,
-    day_number_loops<CALCONV_ISLAMIC_TO_JDAY>,   date_loops<CALCONV_JDAY_TO_ISLAMIC>,
-    day_number_loops<CALCONV_GREGORIAN_TO_JDAY>, date_loops<CALCONV_JDAY_TO_GREGORIAN>,
-};
+template <function f>
+PyUFuncGenericFunction rule_loops[LOOPS] = {nullptr, rule_loop<std::int64_t, f>,
+                                            rule_loop<std::uint64_t, f>, object_loop<f>};
+// The loops of f, by the kind of function it is.
+template <function f>
+constexpr PyUFuncGenericFunction* loops_of() noexcept {
+  if constexpr (f >= CALCONV_WEEKDAY) {
+    return rule_loops<f>;
+  } else if constexpr (functions[f].results == 3) {
+    return date_loops<f>;
+  } else {
+    return day_number_loops<f>;
+  }
+}
+template <std::size_t... f>
+PyUFuncGenericFunction* const loops_by[] = {loops_of<static_cast<function>(f)>()...};
+template <std::size_t... f>
+constexpr auto& loops_of(std::index_sequence<f...>) noexcept {
+  return loops_by<f...>;
+}
+constexpr auto& loops = loops_of(std::make_index_sequence<CALCONV_FUNCTIONS>{});
 
 // --- One element: the scalar path and the object loop ----------------
 
+// The result of f's last type held at p, as a Python int or bool.
+PyObject* last_result(function f, const char* p) {
+  switch (result_kind(f)) {
+    case TRUTH:
+      return PyBool_FromLong(load<npy_bool>(p));
+    case DAY16:
+      return PyLong_FromLong(load<std::int16_t>(p));
+    default:
+      return PyLong_FromLong(load<std::int32_t>(p));
+  }
+}
+
 // Converts one element of Python integers (anything with __index__) with
-// f's int64 loop to new ints in results; returns -1 with an error set.
+// f's int64 loop to new ints (or bools) in results; returns -1 with an
+// error set.
 int convert_one(function f, PyObject* const* inputs, PyObject** results) {
   const int count = functions[f].count, last = functions[f].results - 1;
   const npy_intp one = 1, steps[7] = {0};
   std::int64_t in[4];
   std::int16_t day_month[2];
-  std::int32_t number;  // the day number, or the year
+  std::int32_t number;  // the last result: the day number, the year, or another
   char* operands[7];
   for (int k = 0; k < count; ++k) {
     int overflowed = 0;
@@ -394,7 +599,8 @@ int convert_one(function f, PyObject* const* inputs, PyObject** results) {
   loops[f][1](operands, &one, steps, nullptr);
   if (PyErr_Occurred()) return -1;
   for (int k = 0; k <= last; ++k) {
-    results[k] = PyLong_FromLong(k < last ? day_month[k] : number);
+    results[k] = k < last ? PyLong_FromLong(day_month[k])
+                          : last_result(f, reinterpret_cast<const char*>(&number));
     if (results[k] == nullptr) {
       while (k > 0) Py_CLEAR(results[--k]);
       return -1;
@@ -433,6 +639,18 @@ constexpr const char* ufunc_docs[CALCONV_FUNCTIONS] = {
     "calconv.jday_to_islamic's ufunc: jd (32-bit).",
     "calconv.date_to_jday's ufunc for the Gregorian calendar: day, month and year.",
     "calconv.jday_to_date's ufunc for the Gregorian calendar: jd.",
+    "calconv.weekday's ufunc: jd (32-bit).",
+    "calconv.is_leap_year's ufunc: year and julian (32 and 16-bit).",
+    "calconv.islamic_is_leap_year's ufunc: year (32-bit).",
+    "calconv.days_in_month's ufunc: month, year and julian (16, 32 and 16-bit).",
+    "calconv.islamic_days_in_month's ufunc: month and year (16 and 32-bit).",
+    "calconv.is_valid_date's ufunc: day, month, year and julian (16, 16, 32 and 16-bit).",
+    "calconv.is_valid_islamic_date's ufunc: day, month and year (16, 16 and 32-bit).",
+    "calconv.easter's ufunc: year and julian (32 and 16-bit).",
+    "calconv.is_leap_year's ufunc for the Gregorian calendar: year.",
+    "calconv.days_in_month's ufunc for the Gregorian calendar: month and year.",
+    "calconv.is_valid_date's ufunc for the Gregorian calendar: day, month and year.",
+    "calconv.easter's ufunc for the Gregorian computus: year.",
 };
 char ufunc_types[CALCONV_FUNCTIONS][LOOPS * 5];
 
@@ -444,9 +662,9 @@ int make_ufuncs() {
     const int first = loops[f][0] == nullptr ? 1 : 0;
     for (int loop = 0; loop < LOOPS; ++loop) {  // the C types, int64, uint64, objects
       for (int k = 0; k < operands; ++k) {
-        // The results: the day number or the year int32, a day or a month int16.
+        // The results: the last of its kind, a date's day and month int16.
         const int c_type = k < inputs          ? kind_type[functions[f].kinds[k]]
-                           : k == operands - 1 ? NPY_INT32
+                           : k == operands - 1 ? kind_type[result_kind(static_cast<function>(f))]
                                                : NPY_INT16;
         ufunc_types[f][loop * operands + k] = static_cast<char>(loop == 3 ? NPY_OBJECT
                                                                 : loop == 0 || k >= inputs ? c_type
@@ -456,7 +674,7 @@ int make_ufuncs() {
     }
     ufuncs[f] = PyUFunc_FromFuncAndData(
         loops[f] + first, nullptr, ufunc_types[f] + first * operands, LOOPS - first, inputs,
-        functions[f].results, PyUFunc_None, ufunc_names[f], ufunc_docs[f], 0);
+        functions[f].results, PyUFunc_None, ufunc_name(static_cast<function>(f)), ufunc_docs[f], 0);
     if (ufuncs[f] == nullptr) return -1;
   }
   return 0;
@@ -713,13 +931,56 @@ PyMethodDef methods[] = {
      "The date of day number jd in the arithmetic Islamic calendar, as a tuple\n"
      "(day, month, year): a valid date for every 32-bit jd, whose\n"
      "islamic_to_jday is jd. Arrays as for jday_to_date."},
+    {"weekday", CALCONV_FASTCALL(CALCONV_WEEKDAY),
+     "weekday(jd, **ufunc_keywords)\n--\n\n"
+     "The day of the week of day number jd, as ISO 8601 numbers them: 1 for\n"
+     "Monday to 7 for Sunday. Types, errors and arrays as for date_to_jday;\n"
+     "arrays give int16 weekdays."},
+    {"is_leap_year", CALCONV_FASTCALL(CALCONV_IS_LEAP_YEAR),
+     "is_leap_year(year, julian=0, **ufunc_keywords)\n--\n\n"
+     "Whether year is a leap year of the Gregorian calendar (julian 0: every\n"
+     "4th year, of the century years only every 400th) or of the Julian\n"
+     "calendar (any other julian: every 4th year). Every 32-bit year; arrays\n"
+     "give bools."},
+    {"islamic_is_leap_year", CALCONV_FASTCALL(CALCONV_ISLAMIC_IS_LEAP_YEAR),
+     "islamic_is_leap_year(year, **ufunc_keywords)\n--\n\n"
+     "Whether year is a leap year (355 days) of the arithmetic Islamic\n"
+     "calendar: years 2, 5, 7, 10, 13, 16, 18, 21, 24, 26 and 29 of each\n"
+     "30-year cycle. Every 32-bit year; arrays give bools."},
+    {"days_in_month", CALCONV_FASTCALL(CALCONV_DAYS_IN_MONTH),
+     "days_in_month(month, year, julian=0, **ufunc_keywords)\n--\n\n"
+     "The days of month 1 to 12 of year in the Gregorian (julian 0) or Julian\n"
+     "calendar, 28 to 31; 0 for any other month (months are not carried\n"
+     "here). Arrays give int16 lengths."},
+    {"islamic_days_in_month", CALCONV_FASTCALL(CALCONV_ISLAMIC_DAYS_IN_MONTH),
+     "islamic_days_in_month(month, year, **ufunc_keywords)\n--\n\n"
+     "The days of Islamic month 1 to 12 of year, 30 (odd months, and month 12\n"
+     "of a leap year) or 29; 0 for any other month."},
+    {"is_valid_date", CALCONV_FASTCALL(CALCONV_IS_VALID_DATE),
+     "is_valid_date(day, month, year, julian=0, **ufunc_keywords)\n--\n\n"
+     "Whether day, month and year name a day of the Gregorian (julian 0) or\n"
+     "Julian calendar as they stand, without carrying: month 1 to 12, day 1\n"
+     "to the month's length, and a day number from jday_min to jday_max. A\n"
+     "value outside its C type raises OverflowError, as for date_to_jday;\n"
+     "arrays give bools."},
+    {"is_valid_islamic_date", CALCONV_FASTCALL(CALCONV_IS_VALID_ISLAMIC_DATE),
+     "is_valid_islamic_date(day, month, year, **ufunc_keywords)\n--\n\n"
+     "Whether day, month and year name a day of the Islamic calendar as they\n"
+     "stand, with a day number from jday_min to jday_max; as is_valid_date."},
+    {"easter", CALCONV_FASTCALL(CALCONV_EASTER),
+     "easter(year, julian=0, **ufunc_keywords)\n--\n\n"
+     "The day number of Easter Sunday of year: by the Gregorian computus, a\n"
+     "Gregorian date (julian 0), or by the Julian computus, a date of the\n"
+     "Julian calendar, as the Orthodox churches keep it (any other julian);\n"
+     "22 March to 25 April. A year whose Easter lies outside jday_min to\n"
+     "jday_max raises OverflowError. Arrays give int32 day numbers."},
     {nullptr, nullptr, 0, nullptr},
 };
 #undef CALCONV_FASTCALL
 
 PyModuleDef module = {PyModuleDef_HEAD_INIT,
                       "calconv._calconv",
-                      "calconv's conversions, on the C library (see the package calconv).",
+                      "calconv's functions, on the C library (see the package calconv).",
                       -1,
                       methods,
                       nullptr,
@@ -731,7 +992,8 @@ PyModuleDef module = {PyModuleDef_HEAD_INIT,
 PyObject* ufunc_table() {
   PyObject* table = PyDict_New();
   for (int f = 0; table != nullptr && f < CALCONV_FUNCTIONS; ++f) {
-    if (PyDict_SetItemString(table, ufunc_names[f], ufuncs[f]) < 0) Py_CLEAR(table);
+    if (PyDict_SetItemString(table, ufunc_name(static_cast<function>(f)), ufuncs[f]) < 0)
+      Py_CLEAR(table);
   }
   return table;
 }

@@ -1,5 +1,5 @@
-"""calconv for Python: known days and both 32-bit ends, and the arrays'
-conversion without the GIL. test_ufuncs.py has the arrays, their dispatch
+"""calconv for Python: known days and answers, both 32-bit ends, and the
+arrays' conversion without the GIL. test_ufuncs.py has the arrays, their dispatch
 and the refusals; test_calendars.py checks the calendars against other
 code."""
 import threading
@@ -28,6 +28,61 @@ def test_known_days_both_ways(day, month, year, calendar, jd):
     else:
         assert calconv.date_to_jday(day, month, year, calendar) == jd
         assert calconv.jday_to_date(jd, calendar) == (day, month, year)
+
+
+J = calconv.date_to_jday
+KNOWN_ANSWERS = [  # function, arguments, answer
+    # the earliest, the latest and the first Gregorian Easters; a Julian one
+    (calconv.easter, (1818,), J(22, 3, 1818)), (calconv.easter, (2285,), J(22, 3, 2285)),
+    (calconv.easter, (1886,), J(25, 4, 1886)), (calconv.easter, (1943,), J(25, 4, 1943)),
+    (calconv.easter, (2038,), J(25, 4, 2038)), (calconv.easter, (1583,), J(10, 4, 1583)),
+    (calconv.easter, (1066, 1), J(16, 4, 1066, 1)),
+    (calconv.weekday, (J(4, 10, 1582, 1),), 4), (calconv.weekday, (J(15, 10, 1582),), 5),
+    (calconv.weekday, (0,), 1),
+    (calconv.is_valid_date, (29, 2, 1900), False), (calconv.is_valid_date, (29, 2, 1900, 1), True),
+    (calconv.is_valid_date, (29, 2, 2000), True), (calconv.is_valid_date, (29, 2, 2000, 1), True),
+    (calconv.is_leap_year, (1900,), False), (calconv.is_leap_year, (1900, 1), True),
+    (calconv.is_leap_year, (0,), True), (calconv.is_leap_year, (-100, 1), True),
+    (calconv.days_in_month, (2, 1900), 28), (calconv.days_in_month, (2, 1900, -1), 29),
+    (calconv.days_in_month, (13, 2000), 0), (calconv.days_in_month, (0, 2000, 1), 0),
+    (calconv.islamic_days_in_month, (9, 1446), 30),
+    (calconv.islamic_days_in_month, (12, 1445), 30),
+    (calconv.islamic_days_in_month, (12, 1446), 29), (calconv.islamic_days_in_month, (13, 1), 0),
+    (calconv.islamic_is_leap_year, (1445,), True), (calconv.islamic_is_leap_year, (-1,), True),
+    (calconv.is_valid_islamic_date, (30, 12, 1445), True),
+    (calconv.is_valid_islamic_date, (30, 12, 1446), False),
+    (calconv.is_valid_date, (0, 3, 2000), False), (calconv.is_valid_date, (32, 1, 2000), False),
+    (calconv.is_valid_date, (1, 13, 1999), False),
+    (calconv.is_valid_islamic_date, (1, 0, 1), False),
+    (calconv.is_valid_islamic_date, (0, 1, 1446), False),
+]
+
+
+@pytest.mark.parametrize("function,args,answer", KNOWN_ANSWERS)
+def test_known_answers(function, args, answer):
+    got = function(*args)
+    assert got == answer and type(got) is type(answer)
+
+
+@pytest.mark.parametrize("day,month,year,calendar,jd",
+                         [k for k in KNOWN if k[4] in (calconv.jday_min, calconv.jday_max)])
+def test_dates_exist_up_to_the_32_bit_ends(day, month, year, calendar, jd):
+    beyond = day - 1 if jd == calconv.jday_min else day + 1  # none of them ends a month
+    if calendar == "islamic":
+        exists = calconv.is_valid_islamic_date
+    else:
+        def exists(*date):
+            return calconv.is_valid_date(*date, calendar)
+    assert exists(day, month, year) and not exists(beyond, month, year)
+
+
+def test_the_week_runs_on_to_both_32_bit_ends():
+    # 1 January 2000 was a Saturday (6); the week steps on by 7 days.
+    saturday = calconv.date_to_jday(1, 1, 2000)
+    jd = np.r_[calconv.jday_min:calconv.jday_min + 15, -15:15, calconv.jday_max - 14:2**31]
+    expected = [(6 - 1 + (j - saturday)) % 7 + 1 for j in jd.tolist()]
+    assert calconv.weekday(jd).tolist() == expected
+    assert [calconv.weekday(j) for j in jd.tolist()] == expected
 
 
 def test_the_library_behaviour_within_the_types():

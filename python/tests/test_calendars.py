@@ -1,7 +1,9 @@
 """calconv's calendars against code that shares none of theirs: Python's
-datetime (the proleptic Gregorian calendar of years 1 to 9999) always, and
-where they are installed ERFA (the Gregorian calendar from year -4799) and
-convertdate (all three calendars). The library's C interface, called
+datetime (the proleptic Gregorian calendar of years 1 to 9999) and calendar
+module (its leap years and months, for every year) always, and where they
+are installed ERFA (the Gregorian calendar from year -4799), convertdate
+(all three calendars) and dateutil (Easter by both computus, years 1 to
+9999). The library's C interface, called
 through ctypes (CALCONV_REFERENCE_LIBRARY, or the libcalconv that the
 dynamic loader finds), is the judge only of the carried Julian and Islamic
 dates, which no other code here computes. Every date converted has a day
@@ -9,6 +11,7 @@ number from jday_min to jday_max."""
 import ctypes
 import ctypes.util
 import os
+from calendar import isleap, monthrange
 from datetime import date, timedelta
 from operator import attrgetter
 
@@ -41,6 +44,12 @@ def convertdate():
                      "the three calendars are not checked against convertdate")
 
 
+@pytest.fixture(scope="module")
+def dateutil_easter():
+    return _optional("dateutil.easter", "python3-dateutil",
+                     "Easter is not checked against dateutil")
+
+
 def test_every_day_of_years_1_to_9999_is_the_datetime_day():
     ordinal = np.arange(1, date(9999, 12, 31).toordinal() + 1)
     days = list(map(date.fromordinal, ordinal.tolist()))
@@ -51,6 +60,111 @@ def test_every_day_of_years_1_to_9999_is_the_datetime_day():
     for ours, theirs in zip(got, (day, month, year)):
         np.testing.assert_array_equal(ours, theirs)
     np.testing.assert_array_equal(calconv.date_to_jday(day, month, year), jd)
+    np.testing.assert_array_equal(calconv.weekday(jd),
+                                  np.fromiter(map(date.isoweekday, days), np.int64, len(days)))
+
+
+def _valid_dates(lengths):
+    """Whether each day -1 to 33 of each month -1 to 14 (axes 0 and 1) of
+    each year (axis 2) exists, given the lengths of months 1 to 12 of the
+    years (years by months)."""
+    day, month = np.arange(-1, 34)[:, None, None], np.arange(-1, 15)[None, :, None]
+    every_month = np.zeros((16, len(lengths)), np.int64)
+    every_month[2:14] = lengths.T
+    return day, month, (day >= 1) & (day <= every_month[None])
+
+
+def test_years_1_to_9999_have_the_datetime_months():
+    years = np.arange(1, 10000)
+    firsts = np.array([date(y, m, 1).toordinal() for y in years.tolist() for m in range(1, 13)]
+                      + [date(9999, 12, 31).toordinal() + 1])
+    lengths = np.diff(firsts).reshape(len(years), 12)
+    np.testing.assert_array_equal(calconv.days_in_month(np.arange(1, 13), years[:, None]), lengths)
+    np.testing.assert_array_equal(calconv.is_leap_year(years), lengths[:, 1] == 29)
+    day, month, valid = _valid_dates(lengths)
+    np.testing.assert_array_equal(calconv.is_valid_date(day, month, years), valid)
+
+
+def _wide_years():
+    """Every year of -3000 to 3000, and years drawn from the whole 32-bit
+    range, its ends among them."""
+    rng = np.random.default_rng(1582)
+    return np.r_[np.arange(-3000, 3001), calconv.jday_min, calconv.jday_max,
+                 rng.integers(calconv.jday_min, calconv.jday_max, 3000, endpoint=True)]
+
+
+def _months_against(is_leap, month_length, julian, years):
+    """calconv's leap years, month lengths and valid dates in one calendar
+    (julian 0 or 1, or "islamic") against another library's for `years`:
+    every date of the years that lie wholly in the 32-bit day numbers
+    exists, and none of those beyond them."""
+    lengths = np.array([[month_length(y, m) for m in range(1, 13)] for y in years.tolist()])
+    leap = np.array([bool(is_leap(y)) for y in years.tolist()])
+    if julian == "islamic":
+        first, last = calconv.islamic_year_min, calconv.islamic_year_max
+        ours = (calconv.islamic_is_leap_year(years),
+                calconv.islamic_days_in_month(np.arange(1, 13), years[:, None]))
+        valid = calconv.is_valid_islamic_date
+    else:
+        first, last = ((calconv.gregorian_year_min, calconv.gregorian_year_max) if julian == 0
+                       else (calconv.julian_year_min, calconv.julian_year_max))
+        ours = (calconv.is_leap_year(years, julian),
+                calconv.days_in_month(np.arange(1, 13), years[:, None], julian))
+        valid = lambda *date: calconv.is_valid_date(*date, julian)  # noqa: E731
+    np.testing.assert_array_equal(ours[0], leap, err_msg=str(julian))
+    np.testing.assert_array_equal(ours[1], lengths, err_msg=str(julian))
+    whole = (years >= first) & (years <= last)
+    beyond = (years < first - 1) | (years > last + 1)
+    day, month, exists = _valid_dates(lengths)
+    got = valid(day, month, years)
+    np.testing.assert_array_equal(got[..., whole], exists[..., whole], err_msg=str(julian))
+    assert not got[..., beyond].any(), julian
+
+
+def test_months_of_every_kind_of_year_against_python_calendar():
+    _months_against(isleap, lambda y, m: monthrange(y, m)[1], 0, _wide_years())
+
+
+def test_julian_and_islamic_months_against_convertdate(convertdate):
+    for module, julian in [(convertdate.julian, 1), (convertdate.islamic, "islamic")]:
+        _months_against(module.leap, module.month_length, julian, _wide_years())
+
+
+def test_easter_of_years_1_to_9999_against_dateutil(dateutil_easter):
+    years = np.arange(1, 10000)
+    western = [dateutil_easter.easter(y, dateutil_easter.EASTER_WESTERN).toordinal()
+               for y in years.tolist()]
+    np.testing.assert_array_equal(calconv.easter(years), np.array(western) + ORDINAL_TO_JDAY)
+    # The Julian computus gives a date of the Julian calendar.
+    julian = [dateutil_easter.easter(y, dateutil_easter.EASTER_JULIAN) for y in years.tolist()]
+    for ours, part in zip(calconv.jday_to_date(calconv.easter(years, 1), 1),
+                          ("day", "month", "year")):
+        np.testing.assert_array_equal(ours, [getattr(d, part) for d in julian])
+
+
+def test_easter_dates_repeat_by_their_cycles_across_the_whole_range():
+    """The date of Easter within its year repeats every 5,700,000 years by
+    the Gregorian computus and every 532 by the Julian: from the first year
+    whose Easter has a 32-bit day number to the last, against the year a
+    cycle on, every year of the first and last 2^18 and years drawn between."""
+    rng = np.random.default_rng(532)
+    for julian, cycle, first, last in [
+            (0, 5_700_000, calconv.gregorian_year_min, calconv.gregorian_year_max + 1),
+            (1, 532, calconv.julian_year_min - 1, calconv.julian_year_max + 1)]:
+        for beyond in (first - 1, last + 1):
+            with pytest.raises(OverflowError, match="outside the 32-bit day numbers"):
+                calconv.easter(beyond, julian)
+        end = last - cycle
+        for years in (np.arange(first, first + 2**18), np.arange(end - 2**18, end + 1),
+                      rng.integers(first, end, 2**18, endpoint=True)):
+            day, month, year = calconv.jday_to_date(calconv.easter(years, julian), julian)
+            later = calconv.jday_to_date(calconv.easter(years + cycle, julian), julian)
+            np.testing.assert_array_equal(year, years)
+            np.testing.assert_array_equal(later[2], years + cycle)
+            np.testing.assert_array_equal(later[0], day)
+            np.testing.assert_array_equal(later[1], month)
+            march_day = np.where(month == 3, day, day + 31)
+            assert march_day.min() >= 22 and march_day.max() <= 31 + 25, julian
 
 
 @settings(max_examples=2000, deadline=None)

@@ -13,6 +13,14 @@ import calconv
 INTEGER_DTYPES = [np.int8, np.uint8, np.int16, np.uint16, np.int32, np.uint32, np.int64, np.uint64]
 JD_MAX_DATE = (3, 6, 5874898)  # Gregorian: calconv.jday_max
 JD_MIN_DATE = (15, 5, -5884323)  # Gregorian: calconv.jday_min
+DATE_DTYPES = [np.int16, np.int16, np.int32]
+RESULT_DTYPES = {  # each function's results' dtypes
+    "date_to_jday": [np.int32], "jday_to_date": DATE_DTYPES, "islamic_to_jday": [np.int32],
+    "jday_to_islamic": DATE_DTYPES, "weekday": [np.int16], "is_leap_year": [np.bool_],
+    "islamic_is_leap_year": [np.bool_], "days_in_month": [np.int16],
+    "islamic_days_in_month": [np.int16], "is_valid_date": [np.bool_],
+    "is_valid_islamic_date": [np.bool_], "easter": [np.int32],
+}
 
 
 def _elementwise(function, *args):
@@ -43,16 +51,25 @@ def test_arrays_equal_the_scalar_results(shape, i16, i32):
     month = _random(rng, shape, low if low is not None else -30, 30, i16)
     year = _random(rng, shape, low if low is not None else -5_000_000, 5_000_000, i32)  # in 32 bits
     julian = _random(rng, shape, 0, 1, i16)
+    day31, month13 = _random(rng, shape, 0, 32, i16), _random(rng, shape, 0, 13, i16)
     for function, args in [(calconv.jday_to_date, (jd, julian)), (calconv.jday_to_date, (jd,)),
                            (calconv.jday_to_date, (jd, 1)), (calconv.jday_to_islamic, (jd,)),
                            (calconv.date_to_jday, (day, month, year, julian)),
                            (calconv.date_to_jday, (day, month, year, 1)),
-                           (calconv.islamic_to_jday, (day, month, year))]:
+                           (calconv.islamic_to_jday, (day, month, year)),
+                           (calconv.weekday, (jd,)), (calconv.is_leap_year, (year, julian)),
+                           (calconv.is_leap_year, (year,)), (calconv.islamic_is_leap_year, (year,)),
+                           (calconv.days_in_month, (month13, year, julian)),
+                           (calconv.days_in_month, (month13, year)),
+                           (calconv.islamic_days_in_month, (month13, year)),
+                           (calconv.is_valid_date, (day31, month13, year, julian)),
+                           (calconv.is_valid_date, (day31, month13, year)),
+                           (calconv.is_valid_islamic_date, (day31, month13, year)),
+                           (calconv.easter, (year, julian)), (calconv.easter, (year, 1))]:
         got = function(*args)
-        dates = isinstance(got, tuple)
-        assert [g.shape for g in (got if dates else (got,))] == [shape] * (3 if dates else 1)
-        assert [g.dtype for g in (got if dates else (got,))] == \
-            ([np.int16, np.int16, np.int32] if dates else [np.int32])
+        dtypes = RESULT_DTYPES[function.__name__]
+        assert [g.shape for g in (got if len(dtypes) > 1 else (got,))] == [shape] * len(dtypes)
+        assert [g.dtype for g in (got if len(dtypes) > 1 else (got,))] == dtypes
         assert _listed(got) == _elementwise(function, *args), (function, args)
 
 
@@ -141,6 +158,10 @@ def test_out_and_where():
         calconv.date_to_jday(days[:3], 1, 2000, out=np.zeros(3, np.int16))
     # ints with a ufunc keyword go to the ufunc
     assert calconv.islamic_to_jday(1, 1, 1, out=np.zeros((), np.int64)) == 1948440
+    leap = np.array([False, True, False])
+    got = calconv.is_leap_year([2000, 1900, 2100], 1, out=leap, where=[True, False, True])
+    assert got is leap and leap.tolist() == [True, True, True]
+    assert calconv.easter(2000, where=False, out=np.zeros((), np.int64)) == 0
 
 
 def test_subclasses_are_kept():
@@ -155,6 +176,9 @@ def test_subclasses_are_kept():
     day = np.ma.array([28, 29], mask=[True, False])
     got = calconv.date_to_jday(day, 11, 1929)
     assert isinstance(got, np.ma.MaskedArray) and got.mask.tolist() == [True, False]
+    got = calconv.is_valid_date(day, 2, [1900, 2000])
+    assert isinstance(got, np.ma.MaskedArray) and got.mask.tolist() == [True, False]
+    assert got.tolist() == [None, True] and got.dtype == np.bool_
 
     class Deferring:  # another array library: the ufunc hands it the call as given
         def __array_ufunc__(self, ufunc, method, *inputs, **keywords):
@@ -170,7 +194,15 @@ def test_subclasses_are_kept():
              (calconv.ufunc.gregorian_to_jday, "__call__", (11, 1929), {})),
             (lambda d: calconv.islamic_to_jday(d, 6, 1348, out=out),  # out= is cast safely
              (calconv.ufunc.islamic_to_jday, "__call__", (6, 1348),
-              {"out": (out,), "casting": "safe"}))]:
+              {"out": (out,), "casting": "safe"})),
+            (lambda d: calconv.is_valid_date(d, 2, 1900),
+             (calconv.ufunc.is_valid_gregorian_date, "__call__", (2, 1900), {})),
+            (lambda d: calconv.days_in_month(d, 1900, julian=0),
+             (calconv.ufunc.days_in_month, "__call__", (1900, 0), {})),
+            (lambda d: calconv.is_leap_year(d), (calconv.ufunc.is_gregorian_leap_year, "__call__",
+                                                 (), {})),
+            (lambda d: calconv.easter(d), (calconv.ufunc.gregorian_easter, "__call__", (), {})),
+            (lambda d: calconv.weekday(d), (calconv.ufunc.weekday, "__call__", (), {}))]:
         assert call(Deferring()) == handed
     tagged = np.array([2451545, 0]).view(Tagged)
     assert type(calconv.jday_to_islamic(tagged)[0]) is Tagged
@@ -228,6 +260,30 @@ OVERFLOWS = [  # function, arguments, the message's end
      r"year must be .*; element 300 of the array is 2147483648"),
     (calconv.date_to_jday, (np.r_[np.ones(300, np.int64), 4], 6, 5874898),
      r"the date 4 6 5874898 .*; element 300 of the arrays$"),
+    # the calendars' rules take the same types, and refuse as the conversions
+    (calconv.is_valid_date, (40000, 1, 2000), r"day must be from -32768 to 32767 \(a 16-bit "
+                                              r"integer\), not 40000"),
+    (calconv.is_valid_islamic_date, (1, [1, 2**15], 1), r"month must be .*; element 1 of the "
+                                                        r"array is 32768"),
+    (calconv.weekday, (np.array([0, 2**31]),), r"jd must be .*; element 1 of the array is "
+                                               r"2147483648"),
+    (calconv.days_in_month, (2, 2000, [[0], [2**15]]), r"julian must be .*; element \(1, 0\) "
+                                                       r"of the array is 32768"),
+    (calconv.islamic_days_in_month, (1, np.uint64(2**63)), r"year must be .*, not "
+                                                           r"9223372036854775808"),
+    (calconv.is_leap_year, (-(2**31) - 1,), r"year must be .*, not -2147483649"),
+    (calconv.islamic_is_leap_year, (np.array([2**31], object),), r"year must be .*; element 0"),
+    # Easter beyond the 32-bit day numbers
+    (calconv.easter, (5874899,), r"Easter Sunday of the year 5874899 by the Gregorian computus "
+                                 r"has the day number 2147483\d{3}, outside the 32-bit day "
+                                 r"numbers from -2147483648 to 2147483647$"),
+    (calconv.easter, ([2000, -5884203], 1), r"the year -5884203 by the Julian computus has the "
+                                            r"day number -2147483\d{3}, .*; element 1 of the "
+                                            r"arrays$"),
+    (calconv.easter, (np.r_[np.full(300, 2000), 2**31 - 1],), r"the year 2147483647 .*; "
+                                                              r"element 300 of the arrays$"),
+    (calconv.easter, ([5874899, 5874900],), r"the year 5874900 .*; element 1 of the arrays$",
+     {"where": [False, True]}),
 ]
 
 
@@ -257,6 +313,9 @@ TYPE_ERRORS = [  # function, arguments, the message's end
     (calconv.jday_to_date, (np.array([2451545, 1.5], dtype=object),), "jd must be an integer, "
                                                                       "not float"),
     (calconv.jday_to_date, (1, None), "julian must be an integer, not NoneType"),
+    (calconv.weekday, (1.5,), "jd must be an integer or an array of integers, not float"),
+    (calconv.easter, (2000, [1.0]), "julian must be .*, not an array of float64"),
+    (calconv.is_valid_date, (1, 1, "2000"), "year must be .*, not str"),
     # NumPy has no integer type that holds both int64 and uint64
     (calconv.jday_to_date, ([0], np.array([1], np.uint64)), "jd, an array of int64, julian, an "
                                                             "array of uint64, have no common .*"),
@@ -275,7 +334,9 @@ def test_type_errors_name_the_argument_and_its_type(function, args, message):
 def test_wrong_calls_are_type_errors():
     for call in [lambda: calconv.date_to_jday(1, 1), lambda: calconv.jday_to_islamic(1, 2),
                  lambda: calconv.jday_to_date(1, calendar=1),
-                 lambda: calconv.jday_to_date(1, jd=1)]:
+                 lambda: calconv.jday_to_date(1, jd=1), lambda: calconv.days_in_month(2),
+                 lambda: calconv.is_valid_islamic_date(1, 1, 1, 0),
+                 lambda: calconv.weekday()]:
         with pytest.raises(TypeError):
             call()
 
@@ -289,6 +350,14 @@ ARGUMENTS = {
     "jday_to_date": ((32, 16), (100, 1)),
     "islamic_to_jday": ((16, 16, 32), (25, 6, 100)),
     "jday_to_islamic": ((32,), (100,)),
+    "weekday": ((32,), (100,)),
+    "is_leap_year": ((32, 16), (100, 1)),
+    "islamic_is_leap_year": ((32,), (100,)),
+    "days_in_month": ((16, 32, 16), (2, 100, 1)),
+    "islamic_days_in_month": ((16, 32), (12, 100)),
+    "is_valid_date": ((16, 16, 32, 16), (29, 2, 100, 1)),
+    "is_valid_islamic_date": ((16, 16, 32), (30, 12, 100)),
+    "easter": ((32, 16), (100, 1)),
 }
 
 
@@ -324,7 +393,7 @@ def _scalar(function, args):
 def test_every_integer_type_at_its_ends_in_strided_operands(name, dtype):
     function = getattr(calconv, name)
     bits, fits = ARGUMENTS[name]
-    dates = name.startswith("jday")
+    dates = len(RESULT_DTYPES[name]) > 1
     for k, b in enumerate(bits):
         for v in _ends(dtype, b):
             scalars = [[f if dtype is object else int(np.array(f).astype(dtype)) for f in fits]
@@ -333,8 +402,8 @@ def test_every_integer_type_at_its_ends_in_strided_operands(name, dtype):
             args = [_strided([int(s[a]) for s in scalars], dtype, 0 if a == k else 1)
                     for a in range(len(bits))]
             expected = [_scalar(function, [int(x) for x in s]) for s in scalars]
-            out = tuple(_strided([0, 0, 0], object if dtype is object else t, 7) for t in
-                        ((np.int16, np.int16, np.int32) if dates else (np.int32,)))
+            out = tuple(_strided([0, 0, 0], object if dtype is object else t, 7)
+                        for t in RESULT_DTYPES[name])
             what = (name, np.dtype(dtype).name, k, v)
             if OverflowError in expected:
                 with pytest.raises(OverflowError, match="element 1 "):
@@ -343,7 +412,11 @@ def test_every_integer_type_at_its_ends_in_strided_operands(name, dtype):
             got = function(*args, out=out if dates else out[0])
             listed = [tuple(int(o[i]) for o in out) if dates else int(out[0][i]) for i in range(3)]
             assert listed == expected, what
-            assert all((o.base[1::2] == 7).all() for o in out), what  # between them, untouched
+            # between them, untouched
+            assert all((o.base[1::2] == o.base.dtype.type(7)).all() for o in out), what
+            if dtype is object:  # Python's ints, or bools, as the scalar calls give
+                assert [type(o[0]) for o in out] == \
+                    [type(e) for e in (expected[0] if dates else expected[:1])], what
             returned = function(*args)
             assert _listed(returned if dates else returned) == \
                 [tuple(e) if dates else e for e in expected], what
@@ -373,7 +446,9 @@ def test_uint64_beside_python_ints(make):
     for function, args in [(calconv.jday_to_date, (2451545,)), (calconv.jday_to_date, (5, 1)),
                            (calconv.date_to_jday, (1, -1, 2000)),
                            (calconv.date_to_jday, (1, 1, 2000, 1)),
-                           (calconv.islamic_to_jday, (1, 1, 1)), (calconv.jday_to_islamic, (0,))]:
+                           (calconv.islamic_to_jday, (1, 1, 1)), (calconv.jday_to_islamic, (0,)),
+                           (calconv.days_in_month, (2, 2000, 1)), (calconv.easter, (2000,)),
+                           (calconv.is_valid_islamic_date, (30, 12, -1))]:
         for k, v in enumerate(args):
             if v < 0:
                 continue

@@ -18,7 +18,8 @@ YEARS = np.array([1929, 2000, -4713, -5884323, 2000], np.int32)
 JULIAN = np.array([0, 1, 0, 0, 1], np.int16)
 JDS = np.array([2425944, 2451545, 0, -2**31, 2**31 - 1], np.int32)
 
-# Each conversion, with NumPy arrays of its arguments.
+# Each conversion and each of the calendars' rules, with NumPy arrays of
+# its arguments.
 CALLS = [
     ("date_to_jday", (DAYS, MONTHS, YEARS)),
     ("date_to_jday", (DAYS, MONTHS, YEARS, JULIAN)),
@@ -26,6 +27,14 @@ CALLS = [
     ("jday_to_date", (JDS, JULIAN)),
     ("islamic_to_jday", (DAYS, MONTHS, YEARS // 1000)),
     ("jday_to_islamic", (JDS,)),
+    ("weekday", (JDS,)),
+    ("is_leap_year", (YEARS, JULIAN)),
+    ("islamic_is_leap_year", (YEARS,)),
+    ("days_in_month", (MONTHS, YEARS)),
+    ("islamic_days_in_month", (MONTHS, YEARS)),
+    ("is_valid_date", (DAYS, MONTHS, YEARS, JULIAN)),
+    ("is_valid_islamic_date", (DAYS, MONTHS, YEARS)),
+    ("easter", (YEARS // 1000, JULIAN)),
 ]
 IDS = [f"{name}/{len(args)}" for name, args in CALLS]
 

@@ -8,7 +8,7 @@
 # command, as written, in that copy, on the README's install; the module's
 # tests as a user runs them, python -m pytest tests, from python/ and from
 # the unpacked sdist (python/tests, file for file), on the sdist's install
-# (against datetime, ERFA, convertdate, pandas, xarray and dask, with no
+# (against datetime, ERFA, convertdate, dateutil, pandas, xarray and dask, with no
 # reference library; the README's install is the same build of the same
 # setup.py, from the tree); CMake's build of the module on the shared
 # library (CALCONV_BUILD_PYTHON), with its tests, which compare with that
@@ -50,7 +50,7 @@ rm -rf "$root/python/build" "$root"/python/src/*.egg-info  # what pip's build le
 
 echo "--- the README's sdist, from a clean copy of the tree, installed"
 apt-get install -y -o DPkg::Lock::Timeout=600 --no-install-recommends cmake make g++ git python3-pytest python3-hypothesis \
-  python3-convertdate python3-erfa mypy python3-pandas python3-xarray python3-dask python3-distributed \
+  python3-convertdate python3-dateutil python3-erfa mypy python3-pandas python3-xarray python3-dask python3-distributed \
   python3-cloudpickle >"$work/apt.log" 2>&1 || { tail -20 "$work/apt.log"; fail "could not install the test tools"; }
 echo "--- python/README.md's lines on pandas, xarray and dask, on the README's install"
 (cd "$work" && "$venv/bin/python" -m doctest "$root/python/README.md") ||
@@ -82,8 +82,9 @@ for folder in "$work/tree/python" "$unpacked"; do
   out=$(cd "$folder" && PYTHONDONTWRITEBYTECODE=1 "$sdist_venv/bin/python" -m pytest -q -rs \
     -p no:cacheprovider tests 2>&1) || { tail -40 <<<"$out"; fail "the tests failed in $folder"; }
   grep -E '^=+ .*[0-9]+ passed|^[0-9]+ passed' <<<"$out"
-  # pandas, xarray and dask are installed above: their tests must have run.
-  ! grep -E 'SKIPPED.*Debian: python3-' <<<"$out" || fail "tests were skipped in $folder"
+  # ERFA, convertdate, dateutil, mypy, pandas, xarray and dask are installed
+  # above: their tests must have run.
+  ! grep -E 'SKIPPED.*Debian: (python3-|mypy)' <<<"$out" || fail "tests were skipped in $folder"
   module=$(cd "$folder" && "$sdist_venv/bin/python" -c 'import calconv; print(calconv.__file__)')
   [[ $module == "$sdist_venv"/* ]] || fail "python -m pytest in $folder imports calconv from $module"
 done

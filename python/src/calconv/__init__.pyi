@@ -12,7 +12,9 @@ import numpy.typing as npt
 
 from . import ufunc as ufunc
 
-__all__ = ["date_to_jday", "jday_to_date", "islamic_to_jday", "jday_to_islamic",
+__all__ = ["date_to_jday", "jday_to_date", "islamic_to_jday", "jday_to_islamic", "weekday",
+           "is_leap_year", "islamic_is_leap_year", "days_in_month", "islamic_days_in_month",
+           "is_valid_date", "is_valid_islamic_date", "easter",
            "month_abbrevs", "islamic_month_names", "jday_min", "jday_max",
            "gregorian_year_min", "gregorian_year_max", "julian_year_min", "julian_year_max",
            "islamic_year_min", "islamic_year_max"]
@@ -91,3 +93,100 @@ def jday_to_islamic(
 @overload
 def jday_to_islamic(jd: _Arg, *, out: Tuple[_Out, _Out2, _Out3], where: _Where = ...,
                     casting: _Casting = ...) -> Tuple[_Out, _Out2, _Out3]: ...
+@overload
+def weekday(jd: int) -> int: ...  # type: ignore[misc]
+@overload
+def weekday(  # type: ignore[misc]
+    jd: _Scalar, *, casting: _Casting = ...) -> np.int16: ...
+@overload
+def weekday(
+    jd: _Arg, *, out: None = ..., where: _Where = ...,
+    casting: _Casting = ...) -> npt.NDArray[np.int16]: ...
+@overload
+def weekday(jd: _Arg, *, out: _Out, where: _Where = ...,
+            casting: _Casting = ...) -> _Out: ...
+@overload
+def is_leap_year(year: int, julian: int = ...) -> bool: ...  # type: ignore[misc]
+@overload
+def is_leap_year(  # type: ignore[misc]
+    year: _Scalar, julian: _Scalar = ..., *, casting: _Casting = ...) -> np.bool_: ...
+@overload
+def is_leap_year(
+    year: _Arg, julian: _Arg = ..., *, out: None = ..., where: _Where = ...,
+    casting: _Casting = ...) -> npt.NDArray[np.bool_]: ...
+@overload
+def is_leap_year(year: _Arg, julian: _Arg = ..., *, out: _Out, where: _Where = ...,
+                 casting: _Casting = ...) -> _Out: ...
+@overload
+def islamic_is_leap_year(year: int) -> bool: ...  # type: ignore[misc]
+@overload
+def islamic_is_leap_year(  # type: ignore[misc]
+    year: _Scalar, *, casting: _Casting = ...) -> np.bool_: ...
+@overload
+def islamic_is_leap_year(
+    year: _Arg, *, out: None = ..., where: _Where = ...,
+    casting: _Casting = ...) -> npt.NDArray[np.bool_]: ...
+@overload
+def islamic_is_leap_year(year: _Arg, *, out: _Out, where: _Where = ...,
+                         casting: _Casting = ...) -> _Out: ...
+@overload
+def days_in_month(month: int, year: int, julian: int = ...) -> int: ...  # type: ignore[misc]
+@overload
+def days_in_month(  # type: ignore[misc]
+    month: _Scalar, year: _Scalar, julian: _Scalar = ..., *, casting: _Casting = ...) -> np.int16: ...
+@overload
+def days_in_month(
+    month: _Arg, year: _Arg, julian: _Arg = ..., *, out: None = ..., where: _Where = ...,
+    casting: _Casting = ...) -> npt.NDArray[np.int16]: ...
+@overload
+def days_in_month(month: _Arg, year: _Arg, julian: _Arg = ..., *, out: _Out, where: _Where = ...,
+                  casting: _Casting = ...) -> _Out: ...
+@overload
+def islamic_days_in_month(month: int, year: int) -> int: ...  # type: ignore[misc]
+@overload
+def islamic_days_in_month(  # type: ignore[misc]
+    month: _Scalar, year: _Scalar, *, casting: _Casting = ...) -> np.int16: ...
+@overload
+def islamic_days_in_month(
+    month: _Arg, year: _Arg, *, out: None = ..., where: _Where = ...,
+    casting: _Casting = ...) -> npt.NDArray[np.int16]: ...
+@overload
+def islamic_days_in_month(month: _Arg, year: _Arg, *, out: _Out, where: _Where = ...,
+                          casting: _Casting = ...) -> _Out: ...
+@overload
+def is_valid_date(day: int, month: int, year: int, julian: int = ...) -> bool: ...  # type: ignore[misc]
+@overload
+def is_valid_date(  # type: ignore[misc]
+    day: _Scalar, month: _Scalar, year: _Scalar, julian: _Scalar = ..., *,
+    casting: _Casting = ...) -> np.bool_: ...
+@overload
+def is_valid_date(
+    day: _Arg, month: _Arg, year: _Arg, julian: _Arg = ..., *, out: None = ...,
+    where: _Where = ..., casting: _Casting = ...) -> npt.NDArray[np.bool_]: ...
+@overload
+def is_valid_date(day: _Arg, month: _Arg, year: _Arg, julian: _Arg = ..., *, out: _Out,
+                  where: _Where = ..., casting: _Casting = ...) -> _Out: ...
+@overload
+def is_valid_islamic_date(day: int, month: int, year: int) -> bool: ...  # type: ignore[misc]
+@overload
+def is_valid_islamic_date(  # type: ignore[misc]
+    day: _Scalar, month: _Scalar, year: _Scalar, *, casting: _Casting = ...) -> np.bool_: ...
+@overload
+def is_valid_islamic_date(
+    day: _Arg, month: _Arg, year: _Arg, *, out: None = ..., where: _Where = ...,
+    casting: _Casting = ...) -> npt.NDArray[np.bool_]: ...
+@overload
+def is_valid_islamic_date(day: _Arg, month: _Arg, year: _Arg, *, out: _Out, where: _Where = ...,
+                          casting: _Casting = ...) -> _Out: ...
+@overload
+def easter(year: int, julian: int = ...) -> int: ...  # type: ignore[misc]
+@overload
+def easter(  # type: ignore[misc]
+    year: _Scalar, julian: _Scalar = ..., *, casting: _Casting = ...) -> np.int32: ...
+@overload
+def easter(
+    year: _Arg, julian: _Arg = ..., *, out: None = ..., where: _Where = ...,
+    casting: _Casting = ...) -> npt.NDArray[np.int32]: ...
+@overload
+def easter(year: _Arg, julian: _Arg = ..., *, out: _Out, where: _Where = ...,
+           casting: _Casting = ...) -> _Out: ...

@@ -1,9 +1,11 @@
 """calconv's NumPy ufuncs, by name, as libraries that call ufuncs
 themselves take them (dask's apply_gufunc, xarray's apply_ufunc) and as
-pickle finds them: date_to_jday, jday_to_date, islamic_to_jday and
-jday_to_islamic, with every argument (julian too), and gregorian_to_jday
-and jday_to_gregorian, the first two without julian. calconv's functions
-call them for anything but Python ints."""
+pickle finds them: each of calconv's functions by its name, with every
+argument (julian too), and those that take julian without it, for the
+Gregorian calendar: gregorian_to_jday, jday_to_gregorian,
+is_gregorian_leap_year, gregorian_days_in_month, is_valid_gregorian_date
+and gregorian_easter. calconv's functions call them for anything but
+Python ints."""
 from ._calconv import _ufuncs
 
 globals().update(_ufuncs)
