@@ -58,8 +58,9 @@ cd "$work/consumer"
 printf '{ "name": "consumer", "private": true, "type": "module" }\n' >package.json
 npm install --offline --no-audit --no-fund --loglevel=error "$tarball" >/dev/null
 "$root/tests/readme/block.sh" app.mjs >"$work/consumer/app.mjs"
+expected=$'2425944: 25 Jumada II 1348\nweekday 4\n30 days\n16 APR 1066'
 out=$(node app.mjs)
-[ "$out" = "2425944: 25 Jumada II 1348" ] || fail "the README's app.mjs printed: $out"
+[ "$out" = "$expected" ] || fail "the README's app.mjs printed: $out"
 echo "$out"
 
 echo "--- the README's TypeScript app, with tsc $(tsc --version)"
@@ -69,7 +70,7 @@ printf '{ "name": "app", "private": true }\n' >package.json
 npm install --offline --no-audit --no-fund --loglevel=error "$tarball" >/dev/null
 for f in app.ts tsconfig.json; do "$root/tests/readme/block.sh" "$f" >"$work/typescript/$f"; done
 out=$(bash -euc "$("$root/tests/readme/block.sh" tsc)") || fail "the README's tsc command failed: $out"
-[ "$out" = "2425944: 25 Jumada II 1348" ] || fail "the README's app.ts printed: $out"
+[ "$out" = "$expected" ] || fail "the README's app.ts printed: $out"
 echo "$out"
 cd "$work/consumer"
 

@@ -95,10 +95,12 @@ def c_names(library):
             cxx.add(re.match(r"calconv::(\w+)", symbol).group(1))
         else:
             names[symbol.removeprefix("calconv_")] = "symbol"
-    # The macros calconv.h adds to those of stdint.h, which it includes.
+    # The macros calconv.h adds to those of stdint.h and stdbool.h, which it
+    # includes.
     macros = [set(re.findall(r"^#define (\w+)", run(
-        "cc", "-std=c99", "-dM", "-E", f"-I{INCLUDE}", "-x", "c", "-", input=f"#include <{h}>\n"),
-        re.M)) for h in ("stdint.h", "calconv/calconv.h")]
+        "cc", "-std=c99", "-dM", "-E", f"-I{INCLUDE}", "-x", "c", "-", input=text),
+        re.M)) for text in ("#include <stdint.h>\n#include <stdbool.h>\n",
+                            "#include <calconv/calconv.h>\n")]
     limits = sorted(macros[1] - macros[0] - set(OWN["C"]))
     values = compiled_values(["cc", "-std=c99"], "c",
                              "#include <calconv/calconv.h>\n#include <stdio.h>\n", limits)

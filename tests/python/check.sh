@@ -43,7 +43,7 @@ echo "--- the README's install and example"
 venv=$(readme_install python-install "$root")
 "$root/tests/readme/block.sh" app.py >"$work/app.py"
 out=$(cd "$work" && "$venv/bin/python" app.py)
-[ "$out" = $'2425944: 25 Jumada II 1348\n[15, 16, 17, 18, 19, 20, 21]' ] ||
+[ "$out" = $'2425944: 25 Jumada II 1348\n[15, 16, 17, 18, 19, 20, 21]\nweekday 4\n30 days\n16 APR 1066' ] ||
   fail "the README's app.py printed: $out"
 echo "$out"
 rm -rf "$root/python/build" "$root"/python/src/*.egg-info  # what pip's build leaves in the tree
