@@ -110,6 +110,7 @@ install=$("$root/tests/readme/block.sh" types-node)
 bash -euc "$install" >install.log 2>&1 || fail "the README's $install failed: $(cat install.log)"
 out=$(bash -euc "$("$root/tests/readme/block.sh" tsc)" 2>&1) ||
   fail "the README's tsc command, with node's types, failed: $out"
-[ "$out" = "$expected" ] || fail "the README's app.ts, with node's types, printed: $out"
+[ "$out" = "$expected"$'\nweekday 4\n30 days\n16 APR 1066' ] ||
+  fail "the README's app.ts, with node's types, printed: $out"
 echo "tsc $(tsc --version), @types/node $(node -p 'require("./node_modules/@types/node/package.json").version'): $out"
 echo "bundler checks passed"
