@@ -6,7 +6,7 @@
 // as numbers and written into the page only as text.
 import { jday_max, jday_min, load } from "./calconv.js";
 import {
-  CALENDARS, WESTERN_MONTHS, addressOf, easterNote, eraText, isoText, monthWeeks,
+  CALENDARS, WESTERN_MONTHS, addressOf, easterNote, eraText, inRange, isoText, monthWeeks,
   readAddress, readIso, readMonth, readWhole, stepped, today, weekdayName,
 } from "./rules.js";
 
@@ -314,18 +314,26 @@ function onInput(fieldset, target) {
     keep(source, errors);
     return;
   }
-  showRead(source, parts);
-  pause = setTimeout(choose, PAUSE_MS);
+  if (showRead(source, parts)) {
+    pause = setTimeout(choose, PAUSE_MS);
+  }
 }
 
 // Shows the date that the parts read from `source` hold (each as readWhole
-// gives it), with a note on each part read modulo its type.
+// gives it), with a note on each part read modulo its type; whether it has
+// a day number, which a date beyond the 32-bit range has not.
 function showRead(source, parts) {
   if (source === "jd") {
     show(parts.jd.value, "jd");
   } else {
+    const calendar = source === "iso" ? "gregorian" : source;
     const typed = { day: parts.day.value, month: parts.month.value, year: parts.year.value };
-    show(toJday(source === "iso" ? "gregorian" : source, typed), source, typed);
+    const jd = inRange(() => toJday(calendar, typed));
+    if (jd === null) {
+      beyond(source, calendar, typed);
+      return false;
+    }
+    show(jd, source, typed);
   }
   if (source === "iso") {
     const wraps = [parts.day, parts.month, parts.year].map((r) => r.wrapped);
@@ -335,19 +343,32 @@ function showRead(source, parts) {
       noteField(id, parts[part].wrapped);
     }
   }
+  return true;
 }
 
-// A field holds something that is not a number: the other fields show the
-// date last chosen, and the notes say what is wrong.
+// A date typed whose day number lies beyond the 32-bit range: its fields are
+// marked as unreadable, the year's note says why, and the other fields show
+// the date last chosen.
+function beyond(source, calendar, typed) {
+  const [first, last] = [jday_min, jday_max].map((jd) => dateText(calendar, toDate(calendar, jd)));
+  const ids = fieldIds(source);
+  keep(source, { [ids.day]: "", [ids.month]: "", [ids.year]: `${dateText(calendar, typed)}` +
+    ` lies beyond the 32-bit day numbers, ${first} to ${last} in this calendar; the calconv` +
+    " program gives it a day number modulo 2^32." });
+}
+
+// A field holds something that is not a number, or a date beyond the day
+// numbers: the other fields show the date last chosen (today's, if the
+// address named it), and the notes say what is wrong.
 function keep(source, errors) {
-  show(chosen.jd, source);
-  shown.address = chosen.address;
+  show(chosen?.jd ?? today(lib, new Date()), source);
+  shown.address = chosen?.address ?? shown.address;
   for (const id of new Set(Object.values(fieldIds(source)))) {
     noteField(id, errors[id] ?? "", id in errors);
   }
   if (source !== "jd" && source !== "iso") {
-    setText(`${source}-note`, "The other fields show the date last chosen until these hold" +
-      " a date.");
+    setText(`${source}-note`, `The other fields show ${chosen === null ? "today's date"
+      : "the date last chosen"} until these hold a date.`);
   }
 }
 

@@ -153,13 +153,21 @@ export function stepped(lib, jd, g, unit, by) {
   if ((year | 0) !== year) {
     return null;  // beyond the library's 32-bit years
   }
-  // The library's day numbers wrap modulo 2^32 past either end: a day past
-  // either end has wrapped to the other side of `jd`.
-  const n = lib.date_to_jday(Math.min(g.day, lib.days_in_month(month, year, 0)), month, year, 0);
-  if ((by > 0 && n <= jd) || (by < 0 && n >= jd)) {
-    return null;
+  const day = Math.min(g.day, lib.days_in_month(month, year, 0));
+  return inRange(() => lib.date_to_jday(day, month, year, 0));
+}
+
+// What `f()`, a call of the library, gives, or null where it refuses a date
+// whose day number lies beyond the 32-bit range (a RangeError).
+export function inRange(f) {
+  try {
+    return f();
+  } catch (error) {
+    if (error instanceof RangeError) {
+      return null;
+    }
+    throw error;
   }
-  return n;
 }
 
 // The weeks, Monday first, of the Gregorian month that holds day `jd`, of
@@ -183,10 +191,13 @@ export function monthWeeks(lib, jd, g) {
 // What day `jd` is to Easter Sunday by the Gregorian computus, of
 // Gregorian year `gregorianYear`, and by the Julian (Orthodox) one, of
 // Julian year `julianYear`: that it is the day, or that the day is up to a
-// week away; "" if neither.
+// week away; "" if neither. A year whose Easter lies beyond the 32-bit
+// range (the Gregorian year of the range's first day) has none.
 export function easterNote(lib, jd, gregorianYear, julianYear) {
-  let near = [["Gregorian", lib.easter(gregorianYear, 0) - jd],
-    ["Julian (Orthodox)", lib.easter(julianYear, 1) - jd]].filter(([, d]) => d >= 0 && d <= 7);
+  let near = [["Gregorian", inRange(() => lib.easter(gregorianYear, 0))],
+    ["Julian (Orthodox)", inRange(() => lib.easter(julianYear, 1))]]
+    .filter(([, easter]) => easter !== null && easter >= jd && easter <= jd + 7)
+    .map(([by, easter]) => [by, easter - jd]);
   if (near.length === 2 && near[0][1] === near[1][1]) {
     near = [["Gregorian and the Julian (Orthodox)", near[0][1]]];
   }

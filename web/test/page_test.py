@@ -491,6 +491,49 @@ def test_not_whole(p):
           f"aria-invalid {mark}")
 
 
+@part("a date beyond the 32-bit day numbers is marked, and keeps the date last chosen")
+def test_beyond(p):
+    n = p.native
+    first, last = n.dates(JDAY_MIN), n.dates(JDAY_MAX)
+    # The days before the first day of the range and after its last, in
+    # their months, and the far ends of the 32-bit years.
+    for calendar, (day, month, year) in (
+            ("gregorian", (first["gregorian"][0] - 1, *first["gregorian"][1:])),
+            ("julian", (first["julian"][0] - 1, *first["julian"][1:])),
+            ("gregorian", (last["gregorian"][0] + 1, *last["gregorian"][1:])),
+            ("islamic", (last["islamic"][0] + 1, *last["islamic"][1:])),
+            ("gregorian", (1, 1, 2147483647)), ("gregorian", (31, 12, -2147483648))):
+        what = f"typed {calendar} {day} {month} {year}"
+        p.open("jd=0")
+        p.type_date(calendar, day, month, year)
+        note = p.text(f"{calendar}-year-note")
+        check(note == f"{n.text(calendar, (day, month, year))} lies beyond the 32-bit day "
+              f"numbers, {n.text(calendar, first[calendar])} to "
+              f"{n.text(calendar, last[calendar])} in this calendar; the calconv program "
+              "gives it a day number modulo 2^32.", f"{what}: the note {note!r}")
+        marks = [p.field(f"{calendar}-{f}").get_attribute("aria-invalid")
+                 for f in ("day", "month", "year")]
+        check(marks == ["true"] * 3, f"{what}: its fields are marked invalid: {marks}")
+        p.expect(0, what, calendar, as_typed=False)
+        check(p.stays() and p.hash() == "#jd=0",
+              f"{what}: the address stays at the date last chosen: {p.hash()}")
+    p.shot("beyond-the-day-numbers")
+    p.type("gregorian-iso", "+5874898-06-04")
+    note = p.text("gregorian-iso-note")
+    check(note.startswith("4 June 5874898 lies beyond the 32-bit day numbers") and
+          p.field("gregorian-iso").get_attribute("aria-invalid") == "true",
+          f"an ISO 8601 date beyond them: {note!r}")
+    p.expect(0, "an ISO 8601 date beyond them")
+    # An address that names one: its fields hold it, the others today's date.
+    p.open("gregorian=5874898-6-4")
+    p.expect(n.jd(*p.js(TODAY), "gregorian"), "#gregorian=5874898-6-4", "gregorian", False)
+    notes = [p.text(f"gregorian-{k}note") for k in ("year-", "")]
+    check(p.fields("gregorian") == (4, 6, 5874898) and notes[0].startswith(
+          "4 June 5874898 lies beyond") and
+          notes[1] == "The other fields show today's date until these hold a date.",
+          f"#gregorian=5874898-6-4: the fields {p.fields('gregorian')}, the notes {notes}")
+
+
 @part("a field that is not a whole number: every line describes the date shown")
 def test_described(p):
     n = p.native
@@ -554,8 +597,8 @@ def test_digits(p):
 @part("what is typed comes back after a reload")
 def test_reload(p):
     table = [("gregorian", "7", "-1", "2001"), ("gregorian", "0", "3", "2000"),
-             ("julian", "1", "13", "1999"), ("gregorian", "1", "1", "2147483647"),
-             ("gregorian", "31", "12", "-2147483648"), ("gregorian", "28", "11", "+1929"),
+             ("julian", "1", "13", "1999"), ("gregorian", "3", "6", "5874898"),
+             ("gregorian", "15", "5", "-5884323"), ("gregorian", "28", "11", "+1929"),
              ("islamic", "-5", "7", "-1"), ("julian", " 4 ", "10", " 1582")]
     for calendar, day, month, year in table:
         p.open("jd=0")

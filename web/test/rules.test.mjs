@@ -287,4 +287,11 @@ test("Easter Sunday, and the week before it, by either computus", () => {
     const [g, j] = [lib.jday_to_date(jd, 0), lib.jday_to_date(jd, 1)];
     assert.equal(easterNote(lib, jd, g.year, j.year), note, `${day} ${month} ${year}`);
   }
+  // The Gregorian year of the range's first day, 15 May -5884323, has no
+  // Easter within the range; that Julian year's, 7 April, is its 23rd day.
+  for (const [jd, note] of [[jday_min, ""], [jday_min + 15, `Easter Sunday ${J} is in 7 days.`],
+    [jday_min + 22, `Easter Sunday ${J}.`], [jday_max - 58, `Easter Sunday ${G}.`], [jday_max, ""]]) {
+    const [g, j] = [lib.jday_to_date(jd, 0), lib.jday_to_date(jd, 1)];
+    assert.equal(easterNote(lib, jd, g.year, j.year), note, `day ${jd}`);
+  }
 });
