@@ -94,8 +94,10 @@ cmake -S "$root" -B "$work/cmake" -DBUILD_SHARED_LIBS=ON -DCALCONV_BUILD_PYTHON=
   -DCALCONV_WERROR=ON -DPython3_EXECUTABLE=/usr/bin/python3 -DCALCONV_BUILD_BENCH=OFF >/dev/null
 cmake --build "$work/cmake" -j --target calconv_python >/dev/null
 ctest --test-dir "$work/cmake" -R '^Python' --output-on-failure --no-tests=error
-ldd "$work"/cmake/python/calconv/_calconv*.so | grep -q 'libcalconv\.so' ||
-  fail "CMake's module does not link the shared library"
+# Read whole: the loader writes ldd's lines one by one, and would be killed
+# by a grep -q gone after the first, failing the pipe.
+libraries=$(ldd "$work"/cmake/python/calconv/_calconv*.so)
+grep -q 'libcalconv\.so' <<<"$libraries" || fail "CMake's module does not link the shared library"
 
 echo "--- the benchmark"
 (cd "$work" && "$venv/bin/python" "$root/bench/python_bench.py" && "$venv/bin/python" "$root/bench/dask_bench.py")
