@@ -57,7 +57,7 @@ constexpr std::int64_t paschal_full_moon(std::int64_t year, western::rule r) noe
 constexpr std::int64_t exact_day_number(std::int32_t year, western::rule r) noexcept {
   const std::int64_t full_moon =
       western::day_number<std::int64_t>(0, 3, year, r) + paschal_full_moon(year, r);
-  return full_moon + week::days_per_week - week::weekday(full_moon) % week::sunday;
+  return full_moon + week::days_per_week - week::weekday(full_moon) % week::days_per_week;
 }
 
 }  // namespace calconv::computus

@@ -14,7 +14,6 @@ inline constexpr std::int32_t days_per_week = 7;
 // ISO 8601 numbers the days 1 (Monday) to 7 (Sunday); day number 0,
 // 1 January -4712 of the Julian calendar, was a Monday.
 inline constexpr std::int16_t monday = 1;
-inline constexpr std::int16_t sunday = 7;
 
 // The weekday of a day number of any signed width: floored, so that the
 // week runs on across day number 0.
